@@ -30,6 +30,9 @@ def prepare_folder(binaries, configuration, folder):
     folder.mkdir(parents=True, exist_ok=True)
     for leftover in ("stand_in.log", "launcher.png", "placed.png"):
         (folder / leftover).unlink(missing_ok=True)
+    # A prefix made before the 32-bit Wine was installed cannot run the
+    # 32-bit launcher: each demo makes its own.
+    shutil.rmtree(folder / "wineprefix", ignore_errors=True)
     shutil.copy(binaries / "pressGo.exe", folder)
     shutil.copy(binaries / STAND_IN, folder)
     shutil.copy(configuration, folder / "pressGo.txt")
@@ -37,7 +40,7 @@ def prepare_folder(binaries, configuration, folder):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--bin", required=True, help="the win64 build's bin directory")
+    parser.add_argument("--bin", required=True, help="a Windows build's bin directory")
     parser.add_argument("--configuration", required=True, help="the demo's pressGo.txt, with CR LF line ends")
     parser.add_argument("--folder", required=True, help="the demo folder to make and run in")
     parser.add_argument("--wine", required=True, help="the wine64 loader")

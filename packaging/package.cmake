@@ -23,4 +23,6 @@ set(CPACK_PACKAGE_NAME OrvexSuite)
 set(CPACK_PACKAGE_VERSION ${SUITE_VERSION})
 set(CPACK_PACKAGE_FILE_NAME OrvexSuite-${SUITE_VERSION}-${CPACK_SYSTEM_NAME})
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_SOURCE_DIR}/build/packages)
+# The ZIP's path, for the package check (CPack changes its own variables).
+set(SUITE_PACKAGE_ZIP ${CPACK_OUTPUT_FILE_PREFIX}/${CPACK_PACKAGE_FILE_NAME}.zip)
 include(CPack)

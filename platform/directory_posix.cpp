@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+static_assert(sizeof(off_t) == 8, "file sizes and offsets need 64 bits (_FILE_OFFSET_BITS=64)");
+
 namespace platform {
 
 namespace {
@@ -15,6 +17,26 @@ std::string upperCased(const std::string& name) {
     for (char& c : upper)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return upper;
+}
+
+// Windows takes "\\" as a directory separator as well as "/"; so do the
+// search and the deletion here, so that a list written from "sub\\*.tmp"
+// names files that can be deleted.
+std::string withPosixSeparators(const char* windowsName) {
+    std::string name = windowsName;
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return name;
+}
+
+bool isDotEntry(const std::string& name) { return name == "." || name == ".."; }
+
+// Windows delivers "." and ".." first, then the names as NTFS orders them:
+// by their upper-case form.
+bool deliveredBefore(const DirectoryEntry& a, const DirectoryEntry& b) {
+    if (isDotEntry(a.name) || isDotEntry(b.name))
+        return isDotEntry(a.name) && (!isDotEntry(b.name) || a.name.size() < b.name.size());
+    std::string upperA = upperCased(a.name), upperB = upperCased(b.name);
+    return upperA != upperB ? upperA < upperB : a.name < b.name;
 }
 
 // The attributes and size Windows would report for the entry at path.
@@ -32,16 +54,15 @@ void describe(const std::string& path, const std::string& name, DirectoryEntry& 
     } else {
         return;  // devices, pipes and sockets report none of the attributes
     }
-    if (name[0] == '.' && name != "." && name != "..") entry.attributes |= hiddenAttribute;
+    if (name[0] == '.' && !isDotEntry(name)) entry.attributes |= hiddenAttribute;
 }
 
 }  // namespace
 
 bool DirectorySearch::first(const char* pattern, DirectoryEntry& entry) {
     close();
-    // The directory part ends at the last separator; Windows takes both.
-    std::string text = pattern;
-    std::replace(text.begin(), text.end(), '\\', '/');
+    // The directory part ends at the last separator.
+    std::string text = withPosixSeparators(pattern);
     std::size_t separator = text.rfind('/');
     std::string directory = separator == std::string::npos ? "." : separator == 0 ? "/" : text.substr(0, separator);
     std::string namePattern = separator == std::string::npos ? text : text.substr(separator + 1);
@@ -58,10 +79,7 @@ bool DirectorySearch::first(const char* pattern, DirectoryEntry& entry) {
     }
     ::closedir(listing);
 
-    std::sort(found_.begin(), found_.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
-        std::string upperA = upperCased(a.name), upperB = upperCased(b.name);
-        return upperA != upperB ? upperA < upperB : a.name < b.name;
-    });
+    std::sort(found_.begin(), found_.end(), deliveredBefore);
     return next(entry);
 }
 
@@ -76,11 +94,12 @@ void DirectorySearch::close() {
     nextFound_ = 0;
 }
 
-bool deleteFile(const char* name) {
+bool deleteFile(const char* windowsName) {
+    std::string name = withPosixSeparators(windowsName);
     struct stat status;
-    if (::lstat(name, &status) != 0 || S_ISDIR(status.st_mode)) return false;
+    if (::lstat(name.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return false;
     if (S_ISREG(status.st_mode) && (status.st_mode & S_IWUSR) == 0) return false;  // read-only
-    return ::unlink(name) == 0;
+    return ::unlink(name.c_str()) == 0;
 }
 
 }  // namespace platform

@@ -159,8 +159,9 @@ enum Attribute : std::uint32_t {
 // match as matchesWildcard() says; a regular file reports archive, and
 // read-only when its owner may not write it; a directory reports directory;
 // a name beginning with "." (but "." and "..") adds hidden; other kinds of
-// entry report no attribute. The entries come sorted by their names in upper
-// case, as NTFS delivers them.
+// entry report no attribute. "." and ".." come first, then the entries
+// sorted by their names in upper case, as NTFS delivers them; "\\" separates
+// directories as "/" does.
 class DirectorySearch {
 public:
     DirectorySearch() = default;
@@ -187,7 +188,8 @@ private:
 bool matchesWildcard(const char* pattern, const char* name);
 
 // Deletes a file, with the semantics of the Windows DeleteFileA: it refuses
-// a directory and fails for a missing or read-only file. True when deleted.
+// a directory and fails for a missing or read-only file; "\\" separates
+// directories as "/" does. True when deleted.
 bool deleteFile(const char* name);
 
 // The current local date and time, to the second.

@@ -166,6 +166,9 @@ def run_case(case, program, wine, platform):
             for name in sorted(set(wanted) | set(found)):
                 if wanted.get(name) != found.get(name):
                     problems.append(f"file {name}: expected {shown(wanted.get(name))}, found {shown(found.get(name))}")
+        if problems:  # what the program said, whatever was compared
+            problems.append(f"the program's standard output: {shown(result.stdout, 2000)}")
+            problems.append(f"the program's standard error: {shown(result.stderr, 4000)}")
         return problems
     finally:
         shutil.rmtree(root, ignore_errors=True)

@@ -385,9 +385,9 @@ def cases(artifacts):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--bin", required=True, help="the win64 build's bin directory")
+    parser.add_argument("--bin", required=True, help="a Windows build's bin directory")
     parser.add_argument("--wine", required=True, help="the wine64 loader")
-    parser.add_argument("--prefix", required=True, help="the Wine prefix to use")
+    parser.add_argument("--prefix", required=True, help="the Wine prefix to use, made anew")
     parser.add_argument("--artifacts", required=True, help="where the screenshots go")
     parser.add_argument("names", nargs="*", help="run only the cases whose names contain one of these")
     options = parser.parse_args()
@@ -395,6 +395,9 @@ def main():
     artifacts = pathlib.Path(options.artifacts).resolve()
     artifacts.mkdir(parents=True, exist_ok=True)
 
+    # A prefix left from an earlier Wine (one made before the 32-bit Wine was
+    # installed cannot run 32-bit programs) is not trusted: each run makes its own.
+    shutil.rmtree(options.prefix, ignore_errors=True)
     session = Session(options.wine, options.prefix, binaries / STAND_IN)
     session.open_with(".pdf", f'{STAND_IN} 3 "%1"')
     chosen = [(name, check) for name, check in cases(artifacts)

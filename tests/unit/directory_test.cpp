@@ -92,11 +92,14 @@ TEST(DirectorySearch, ReportsNamesSizesAndAttributes) {
 #endif
 }
 
-TEST(DirectorySearch, FindsDotEntriesAndNothingWhereNothingMatches) {
+TEST(DirectorySearch, FindsDotEntriesFirstAndNothingWhereNothingMatches) {
     makeFolder("dots");
+    writeBytes("dots/!first by name", "");  // "!" sorts before "."
+    writeBytes("dots/-dash", "");
     std::vector<platform::DirectoryEntry> entries = search("dots/*");
-    ASSERT_NE(find(entries, "."), nullptr);
-    ASSERT_NE(find(entries, ".."), nullptr);
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[0].name, ".");
+    EXPECT_EQ(entries[1].name, "..");
     EXPECT_EQ(find(entries, ".")->attributes & platform::hiddenAttribute, 0u);
     EXPECT_TRUE(search("dots/*.none").empty());
     EXPECT_TRUE(search("no such folder/*").empty());
@@ -115,6 +118,15 @@ TEST(DeleteFile, DeletesFilesOnlyAndRefusesWhatWindowsRefuses) {
     makeWritable("read only.txt");
     EXPECT_EQ(readBytes("read only.txt"), "r");
     EXPECT_TRUE(platform::deleteFile("read only.txt"));
+}
+
+TEST(DeleteFile, TakesBackslashAsADirectorySeparator) {
+    makeFolder("removal");
+    writeBytes("removal/x.tmp", "x");
+    std::vector<platform::DirectoryEntry> entries = search("removal\\*.tmp");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_TRUE(platform::deleteFile(("removal\\" + entries[0].name).c_str()));
+    EXPECT_TRUE(search("removal/*.tmp").empty());
 }
 
 }  // namespace
