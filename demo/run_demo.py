@@ -30,9 +30,6 @@ def prepare_folder(binaries, configuration, folder):
     folder.mkdir(parents=True, exist_ok=True)
     for leftover in ("stand_in.log", "launcher.png", "placed.png"):
         (folder / leftover).unlink(missing_ok=True)
-    # A prefix made before the 32-bit Wine was installed cannot run the
-    # 32-bit launcher: each demo makes its own.
-    shutil.rmtree(folder / "wineprefix", ignore_errors=True)
     shutil.copy(binaries / "pressGo.exe", folder)
     shutil.copy(binaries / STAND_IN, folder)
     shutil.copy(configuration, folder / "pressGo.txt")

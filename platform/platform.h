@@ -155,7 +155,11 @@ enum Attribute : std::uint32_t {
 // The entries that match a wildcard pattern, with the semantics of the
 // Windows directory search: the pattern's directory part is searched
 // relative to the current directory, "." and ".." are delivered where the
-// pattern matches them. On POSIX systems the search is emulated: names
+// pattern matches them. Names are matched by their long form only: the
+// Windows search also matches an entry's generated short 8.3 name (so "*.tmp"
+// finds "keep.tmpl" through "KEEP~1.TMP"), and such an entry is passed over
+// (see matchedOnlyByShortName()); the POSIX emulation has no short names and
+// matches long names only. On POSIX systems the search is emulated: names
 // match as matchesWildcard() says; a regular file reports archive, and
 // read-only when its owner may not write it; a directory reports directory;
 // a name beginning with "." (but "." and "..") adds hidden; other kinds of
@@ -177,6 +181,7 @@ public:
 
 private:
     [[maybe_unused]] void* handle_ = nullptr;  // the system's search (Windows)
+    [[maybe_unused]] std::string namePattern_;  // the pattern without its directory part (Windows)
     std::vector<DirectoryEntry> found_;   // the matches, in order (POSIX)
     [[maybe_unused]] std::size_t nextFound_ = 0;
 };
@@ -186,6 +191,12 @@ private:
 // character, "*.*" every name, and a pattern ending in "." also the names
 // without an extension that match it without its final dots.
 bool matchesWildcard(const char* pattern, const char* name);
+
+// Whether the Windows search delivered an entry only because of its short
+// name: it has one, the short name matches namePattern and the long name
+// does not, as matchesWildcard() judges both. Any doubt keeps the entry, so
+// that an entry Windows matched by its long name is never passed over.
+bool matchedOnlyByShortName(const char* namePattern, const char* name, const char* shortName);
 
 // Deletes a file, with the semantics of the Windows DeleteFileA: it refuses
 // a directory and fails for a missing or read-only file; "\\" separates

@@ -50,4 +50,8 @@ bool matchesWildcard(const char* pattern, const char* name) {
     return matchesPlainly(std::string(pattern, length).c_str(), name);
 }
 
+bool matchedOnlyByShortName(const char* namePattern, const char* name, const char* shortName) {
+    return shortName[0] != '\0' && matchesWildcard(namePattern, shortName) && !matchesWildcard(namePattern, name);
+}
+
 }  // namespace platform

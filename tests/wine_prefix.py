@@ -1,41 +1,97 @@
 #!/usr/bin/env python3
-"""Makes a fresh Wine prefix for a Windows build's tests and proves that the
-loader really runs a program of that build in it: the program's output must
-be seen. Without the 32-bit Wine, wine64 ends a 32-bit program with exit code
-0 and no output at all, so a test that only looks at exit codes or at the
-absence of files could pass by running nothing; this check fails instead."""
+"""Makes a fresh Wine prefix for a Windows build's tests, keeps one Wine
+server running for it until the tests end, and proves that the loader really
+runs a program of that build in it: the program's output must be seen.
+
+Why a fresh prefix: one made before the 32-bit Wine was installed cannot run
+32-bit programs. Why the check: without the 32-bit Wine, wine64 ends a
+32-bit program with exit code 0 and no output at all, so a test that only
+looks at exit codes could pass by running nothing.
+
+Why one server kept running: by default the Wine server shuts down three
+seconds after its last program ended: it tells Wine's own services to end,
+two seconds later kills every process it still has with exit code 1, and
+exits. A program started in that window can be killed before it has done
+anything, or find no server and start another. A server started with -p
+stays until it is told to end (cleanup), so no test ever starts a program
+while the server shuts down.
+
+  wine_prefix.py setup --wine W --prefix P --expect TEXT -- PROGRAM [ARGS]
+  wine_prefix.py cleanup --wine W --prefix P
+"""
 import argparse
 import os
+import pathlib
 import shutil
 import subprocess
 import sys
+import tempfile
+
+
+def wine_environment(prefix):
+    return dict(os.environ, WINEPREFIX=str(prefix), WINEDEBUG="-all")
+
+
+def wineserver(wine):
+    """The Wine server that belongs to the given loader."""
+    return shutil.which("wineserver", path=str(pathlib.Path(wine).parent)) or "wineserver"
+
+
+def end_server(wine, prefix):
+    subprocess.run([wineserver(wine), "-k"], env=wine_environment(prefix), capture_output=True, timeout=60)
+
+
+def make_prefix(wine, prefix):
+    """Replaces prefix by a new one whose server runs until end_server(); exits with a message on failure."""
+    if pathlib.Path(prefix).exists():
+        end_server(wine, prefix)
+    shutil.rmtree(prefix, ignore_errors=True)
+    pathlib.Path(prefix).mkdir(parents=True)
+    environment = wine_environment(prefix)
+    # The server first (it puts itself in the background once it is ready),
+    # so that Wine's own services, which wineboot starts, belong to it. They
+    # keep the streams they were given for as long as the server runs: the
+    # server gets none of ours, and the services a file, never a pipe that a
+    # test would wait on.
+    server = subprocess.run([wineserver(wine), "-p"], env=environment, stdin=subprocess.DEVNULL,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+    if server.returncode != 0:
+        sys.exit(f"cannot start the Wine server for {prefix}: exit code {server.returncode}")
+    with tempfile.TemporaryFile() as said:
+        boot = subprocess.run([wine, "wineboot", "--init"], env=environment, stdin=subprocess.DEVNULL,
+                              stdout=said, stderr=said, timeout=300)
+        if boot.returncode != 0:
+            said.seek(0)
+            sys.exit(f"cannot make the Wine prefix {prefix}: exit code {boot.returncode}\n"
+                     f"{said.read().decode(errors='replace')}")
+
+
+def check_program_runs(wine, prefix, program, expect):
+    run = subprocess.run([wine] + program, env=wine_environment(prefix), capture_output=True, timeout=120)
+    if not run.stdout.startswith(expect.encode()):
+        sys.exit(f"the Wine loader does not run {program[0]}: exit code {run.returncode},\n"
+                 f"standard output {run.stdout[:200]!r},\n"
+                 f"standard error {run.stderr.decode(errors='replace')[-2000:]}\n"
+                 "(a 32-bit program needs wine32:i386; scripts/install-dependencies installs it)")
+    print(f"the Wine loader runs {os.path.basename(program[0])}: {run.stdout.splitlines()[0]!r}")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("action", choices=["setup", "cleanup"])
     parser.add_argument("--wine", required=True, help="the wine64 loader")
-    parser.add_argument("--prefix", required=True, help="the prefix to make, removed first")
-    parser.add_argument("--expect", required=True,
-                        help="text the program's standard output must begin with (its exit code is not looked at)")
-    parser.add_argument("program", nargs="+", help="the program and its arguments")
-    options = parser.parse_args()
-
-    # A prefix made before the 32-bit Wine was installed cannot run 32-bit
-    # programs, so every run starts from a new one.
-    shutil.rmtree(options.prefix, ignore_errors=True)
-    environment = dict(os.environ, WINEPREFIX=options.prefix, WINEDEBUG="-all")
-    boot = subprocess.run([options.wine, "wineboot", "--init"], env=environment, capture_output=True, timeout=300)
-    if boot.returncode != 0:
-        sys.exit(f"cannot make the Wine prefix {options.prefix}: exit code {boot.returncode}\n"
-                 f"{boot.stderr.decode(errors='replace')}")
-
-    run = subprocess.run([options.wine] + options.program, env=environment, capture_output=True, timeout=120)
-    if not run.stdout.startswith(options.expect.encode()):
-        sys.exit(f"the Wine loader does not run {options.program[0]}: exit code {run.returncode},\n"
-                 f"standard output {run.stdout[:200]!r},\n"
-                 f"standard error {run.stderr.decode(errors='replace')[-2000:]}\n"
-                 "(a 32-bit program needs wine32:i386; scripts/install-dependencies installs it)")
-    print(f"the Wine loader runs {os.path.basename(options.program[0])}: {run.stdout.splitlines()[0]!r}")
+    parser.add_argument("--prefix", required=True, help="the prefix")
+    parser.add_argument("--expect", help="setup: text the program's standard output must begin with "
+                                         "(its exit code is not looked at)")
+    parser.add_argument("program", nargs="*", help="setup: the program and its arguments")
+    options = parser.parse_intermixed_args()  # the program's arguments follow the options
+    if options.action == "cleanup":
+        end_server(options.wine, options.prefix)
+        return
+    if not options.program or options.expect is None:
+        parser.error("setup needs --expect and a program")
+    make_prefix(options.wine, options.prefix)
+    check_program_runs(options.wine, options.prefix, options.program, options.expect)
 
 
 if __name__ == "__main__":

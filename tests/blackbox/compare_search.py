@@ -18,10 +18,13 @@ import sys
 import tempfile
 
 # Names that exercise the wildcard rules: case, stars and question marks,
-# dots, names without extension, hidden names, folders, spaces.
+# dots, names without extension, hidden names, folders, spaces, and names
+# whose generated short names would match where they do not ("a.tmpl" is
+# "ATMPL~1.TMP" to "*.tmp").
 FILES = ["CCC1.txt", "ccc2.TXT", "CCC.txt", "xCCC3.txt", "CCC4.txt.bak", "DIRa.bat", "LS_b.bat", "FNLc.txt",
          "a.tmp", "B.TMP", "tmp", "noext", "abc.txt", "abbc.txt", "ac.txt", "a.b.c", "with space.tmp",
-         ".hidden", ".cfg.tmp", "README", "x1", "x12", "x123", "Mixed.Case.Txt", "sub/inner.tmp", "sub/other.txt"]
+         ".hidden", ".cfg.tmp", "README", "x1", "x12", "x123", "Mixed.Case.Txt", "sub/inner.tmp", "sub/other.txt",
+         "a.tmpl", "b.tmp_old", "c.tmpx", "CCCnotes.txt2"]
 FOLDERS = ["sub", "CCCdir.txt", "emptydir"]
 READ_ONLY = ["ro.tmp"]
 PATTERNS = ["CCC*.txt", "DIR*.bat", "LS_*.bat", "FNL*.txt", "*.tmp", "*", "*.*", "a?c.txt", "x?", "x??", "?",

@@ -395,9 +395,6 @@ def main():
     artifacts = pathlib.Path(options.artifacts).resolve()
     artifacts.mkdir(parents=True, exist_ok=True)
 
-    # A prefix left from an earlier Wine (one made before the 32-bit Wine was
-    # installed cannot run 32-bit programs) is not trusted: each run makes its own.
-    shutil.rmtree(options.prefix, ignore_errors=True)
     session = Session(options.wine, options.prefix, binaries / STAND_IN)
     session.open_with(".pdf", f'{STAND_IN} 3 "%1"')
     chosen = [(name, check) for name, check in cases(artifacts)

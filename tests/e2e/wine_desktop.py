@@ -14,6 +14,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
+from wine_prefix import make_prefix, wineserver  # noqa: E402
+
 
 def free_display():
     for number in range(90, 140):
@@ -33,11 +36,13 @@ def wait_for(condition, timeout, step=0.05):
 
 
 class Session:
-    """The X display (an Xvfb of its own unless one is given), the Wine prefix, and the programs started in it."""
+    """The X display (an Xvfb of its own unless one is given), the Wine prefix (made anew, its server kept
+    running until close()), and the programs started in it."""
 
     def __init__(self, wine, prefix, stand_in, display=None):
         self.wine = wine
-        self.wineserver = shutil.which("wineserver", path=str(pathlib.Path(wine).parent)) or "wineserver"
+        self.wineserver = wineserver(wine)
+        make_prefix(wine, prefix)
         self.xvfb = None
         if display is None:
             display = free_display()

@@ -49,6 +49,32 @@ TEST(MatchesWildcard, FollowsTheWindowsRulesForLongNames) {
         EXPECT_EQ(platform::matchesWildcard(c.pattern, c.name), c.matches) << c.pattern << " / " << c.name;
 }
 
+struct ShortNameCase {
+    const char* pattern;
+    const char* name;
+    const char* shortName;
+    bool passedOver;
+};
+
+TEST(MatchedOnlyByShortName, PassesOverOnlyWhatTheShortNameAloneMatched) {
+    const ShortNameCase cases[] = {
+        {"*.tmp", "x.tmp", "", false},                        // no short name of its own
+        {"*.tmp", "long name.tmp", "LONGNA~1.TMP", false},    // the long name matches too
+        {"*.tmp", "keep.tmpl", "KEEP~1.TMP", true},           // the extension cut to three letters
+        {"*.tmp", "c.tmpx", "C~1.TMP", true},
+        {"CCC*.txt", "CCCnotes.txt2", "CCCNOT~1.TXT", true},
+        {"*.tmp", "b.tmp_old", "BTMP_O~1.TMP", true},
+        {"*~1.*", "keep.tmpl", "KEEP~1.TMP", true},           // a pattern only short names can match
+        {"*~1.*", "a~1.b", "", false},
+        {"*.tmp", "keep.tmpl", "", false},                    // not ours to judge without a short name
+        {"*", "anything at all", "ANYTHI~1", false},
+        {"?.tmp", "ab.tmpl", "AB~1.TMP", false},              // neither matches: kept as delivered
+    };
+    for (const ShortNameCase& c : cases)
+        EXPECT_EQ(platform::matchedOnlyByShortName(c.pattern, c.name, c.shortName), c.passedOver)
+            << c.pattern << " / " << c.name << " / " << c.shortName;
+}
+
 std::vector<platform::DirectoryEntry> search(const char* pattern) {
     std::vector<platform::DirectoryEntry> entries;
     platform::DirectorySearch search;

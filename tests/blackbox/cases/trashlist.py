@@ -48,6 +48,9 @@ CASES = [
          stderr=b"remove_e.txt: Permission denied\n", code=1, unprivileged=True, platforms=["posix"]),
     Case("a missing pattern file with a name of 300 characters", ["p" * 300], stderr=b"p" * 300 + b"\n", code=1),
 
+    listing("names are matched by their long form only, never through a short 8.3 name", [],
+            {"x.tmp": b"", "c.tmpx": b"c", "keep.tmpl": b"k", "CCCnotes.txt2": b"n"}, [], [], [], [], ["x.tmp"]),
+
     # The size filter.
     listing("-x100: 99 bytes listed, 100 not, a directory listed", ["-x100"],
             {"a.tmp": b"a" * 99, "b.tmp": b"b" * 100, "c.tmp": Directory(), "CCCbig.txt": b"c" * 1000},
