@@ -17,6 +17,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
+from under_wine import command as wine_command  # noqa: E402
+
 # Names that exercise the wildcard rules: case, stars and question marks,
 # dots, names without extension, hidden names, folders, spaces, and names
 # whose generated short names would match where they do not ("a.tmpl" is
@@ -93,7 +96,8 @@ def listed(command, root, pattern, environment):
     (root / "p.lst").write_bytes(pattern.encode() + b"\n")
     result = subprocess.run(command + ["p.lst"], cwd=root, env=environment, capture_output=True, timeout=60)
     if result.returncode != 0:
-        sys.exit(f"{command} failed for {pattern!r}: {result.stderr!r}")
+        sys.exit(f"{command} failed for {pattern!r} with exit code {result.returncode}: "
+                 f"standard output {result.stdout!r}, standard error {result.stderr!r}")
     return collections.Counter((root / "remove_e.txt").read_bytes().split(b"\r\n")[:-1])
 
 
@@ -122,7 +126,8 @@ def main():
                 root = top / f"{title[:3]}-{number}"
                 lay_out(root, **fixture)
                 native = listed([os.path.abspath(options.native)], root, pattern, os.environ)
-                windows = listed([options.wine, os.path.abspath(options.windows)], root, pattern, os.environ)
+                windows = listed(wine_command(options.wine, os.path.abspath(options.windows)), root, pattern,
+                                 os.environ)
                 return pattern, native, windows
 
             differing = 0

@@ -21,7 +21,9 @@ import sys
 import tempfile
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent / "cases"))
+sys.path.insert(0, str(pathlib.Path(__file__).parents[1]))
 from case import Directory, Fifo, Listed, Sparse  # noqa: E402
+from under_wine import command as wine_command  # noqa: E402
 
 UNPRIVILEGED_ID = 65534  # the "nobody" user and group
 SPARSE_HEAD = 4096  # bytes of a sparse file that are compared
@@ -106,6 +108,11 @@ def compare_stream(label, expected, actual, problems):
         problems.append(f"{label}: expected {shown(expected)}\n{' ' * len(label)}       got {shown(actual)}")
 
 
+def program_command(wine, program, args):
+    """The command line that runs program, under Wine when a loader is given."""
+    return wine_command(wine, program, *args) if wine else [program, *args]
+
+
 def sibling(program, name):
     """The program called name beside the given one, with its suffix (.exe)."""
     if name is None:
@@ -122,13 +129,13 @@ def run_case(case, program, wine, platform):
         for name, mode in case.modes.items():
             os.chmod(root / name, mode)
         for name, args in case.before:
-            step = subprocess.run(([wine] if wine else []) + [sibling(program, name)] + args, cwd=root,
+            step = subprocess.run(program_command(wine, sibling(program, name), args), cwd=root,
                                   capture_output=True, timeout=case.timeout)
             if step.returncode != 0:
                 return [f"step {name} {args!r} failed with {step.returncode}: {step.stderr!r}"]
         for name in case.removed:  # as a user or another program might, between two runs
             (root / name).unlink()
-        command = ([wine] if wine else []) + [sibling(program, case.program)] + case.args
+        command = program_command(wine, sibling(program, case.program), case.args)
         environment = dict(os.environ, **case.environment)
         identity = {}
         if case.unprivileged and os.geteuid() == 0:

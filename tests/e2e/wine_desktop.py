@@ -15,7 +15,7 @@ import tempfile
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
-from wine_prefix import make_prefix, wineserver  # noqa: E402
+from under_wine import command as wine_command, make_prefix, wineserver  # noqa: E402
 
 
 def free_display():
@@ -54,7 +54,8 @@ class Session:
         if self.xvfb is not None:
             # Without a window manager, Wine draws the frames itself and gives the focus away.
             for key in ("Decorated", "UseTakeFocus"):
-                subprocess.run([wine, "reg", "add", "HKCU\\Software\\Wine\\X11 Driver", "/v", key, "/d", "N", "/f"],
+                subprocess.run(wine_command(wine, "reg", "add", "HKCU\\Software\\Wine\\X11 Driver", "/v", key, "/d",
+                                            "N", "/f"),
                                env=self.environment, capture_output=True, timeout=120)
         self.metrics = self._screen_metrics(stand_in)
 
@@ -75,11 +76,11 @@ class Session:
         """Makes the shell's "open" of files ending in extension run command ("%1" stands for the file)."""
         kind = "OrvexTest" + extension.strip(".")
         for key, value in ((f"HKCR\\{extension}", kind), (f"HKCR\\{kind}\\shell\\open\\command", command)):
-            subprocess.run([self.wine, "reg", "add", key, "/ve", "/d", value, "/f"], env=self.environment,
+            subprocess.run(wine_command(self.wine, "reg", "add", key, "/ve", "/d", value, "/f"), env=self.environment,
                            capture_output=True, timeout=120, check=True)
 
     def start(self, directory, program_and_args):
-        return subprocess.Popen([self.wine] + program_and_args, cwd=directory, env=self.environment,
+        return subprocess.Popen(wine_command(self.wine, *program_and_args), cwd=directory, env=self.environment,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def run(self, directory, program_and_args, timeout=60):

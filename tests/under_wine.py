@@ -1,31 +1,48 @@
 #!/usr/bin/env python3
-"""Makes a fresh Wine prefix for a Windows build's tests, keeps one Wine
-server running for it until the tests end, and proves that the loader really
-runs a program of that build in it: the program's output must be seen.
+"""How the tests run Windows programs under Wine: every program started with a
+fixed address layout, in a fresh prefix whose Wine server runs until the tests
+end, after a check that the loader really runs a program of the build.
 
-Why a fresh prefix: one made before the 32-bit Wine was installed cannot run
-32-bit programs. Why the check: without the 32-bit Wine, wine64 ends a
-32-bit program with exit code 0 and no output at all, so a test that only
-looks at exit codes could pass by running nothing.
+A fixed address layout: the wine64 loader sits at a fixed address and Linux
+puts its heap at a random place up to 1 GiB above it; about once in a
+thousand starts the heap lands where Wine maps the shared user data page
+(0x7ffe0000), and Wine ends the program with exit code 1 before it runs,
+saying only "failed to map the shared user data" on an error channel the
+tests turn off. Started without address randomization (setarch -R), the heap
+always lies just above the loader. The shipped programs never meet this:
+it is Wine's start on Linux, not theirs.
 
-Why one server kept running: by default the Wine server shuts down three
-seconds after its last program ended: it tells Wine's own services to end,
-two seconds later kills every process it still has with exit code 1, and
-exits. A program started in that window can be killed before it has done
-anything, or find no server and start another. A server started with -p
-stays until it is told to end (cleanup), so no test ever starts a program
-while the server shuts down.
+A fresh prefix: one made before the 32-bit Wine was installed cannot run
+32-bit programs.
 
-  wine_prefix.py setup --wine W --prefix P --expect TEXT -- PROGRAM [ARGS]
-  wine_prefix.py cleanup --wine W --prefix P
+One server kept running: Debian's wineserver shuts down as soon as the last
+program of a prefix ends; its services are told to end, every process still
+there is killed two seconds later, and the next program must start a new
+server. A server started with -p stays until cleanup, so no test starts a
+program while the server shuts down, and none waits for a new one.
+
+The check: without the 32-bit Wine, wine64 ends a 32-bit program with exit
+code 0 and no output at all, so a test that only looks at exit codes could
+pass by running nothing.
+
+  under_wine.py setup --wine W --prefix P --expect TEXT -- PROGRAM [ARGS]
+  under_wine.py cleanup --wine W --prefix P
+  under_wine.py run --wine W -- PROGRAM [ARGS]     (WINEPREFIX from the environment)
 """
 import argparse
 import os
 import pathlib
+import platform
 import shutil
 import subprocess
 import sys
 import tempfile
+
+
+def command(wine, *program_and_args):
+    """The command line that starts a Windows program (or Wine's own, like
+    wineboot) under the given loader, with a fixed address layout."""
+    return ["setarch", platform.machine(), "--addr-no-randomize", wine, *program_and_args]
 
 
 def wine_environment(prefix):
@@ -58,7 +75,7 @@ def make_prefix(wine, prefix):
     if server.returncode != 0:
         sys.exit(f"cannot start the Wine server for {prefix}: exit code {server.returncode}")
     with tempfile.TemporaryFile() as said:
-        boot = subprocess.run([wine, "wineboot", "--init"], env=environment, stdin=subprocess.DEVNULL,
+        boot = subprocess.run(command(wine, "wineboot", "--init"), env=environment, stdin=subprocess.DEVNULL,
                               stdout=said, stderr=said, timeout=300)
         if boot.returncode != 0:
             said.seek(0)
@@ -67,7 +84,7 @@ def make_prefix(wine, prefix):
 
 
 def check_program_runs(wine, prefix, program, expect):
-    run = subprocess.run([wine] + program, env=wine_environment(prefix), capture_output=True, timeout=120)
+    run = subprocess.run(command(wine, *program), env=wine_environment(prefix), capture_output=True, timeout=120)
     if not run.stdout.startswith(expect.encode()):
         sys.exit(f"the Wine loader does not run {program[0]}: exit code {run.returncode},\n"
                  f"standard output {run.stdout[:200]!r},\n"
@@ -77,14 +94,18 @@ def check_program_runs(wine, prefix, program, expect):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("action", choices=["setup", "cleanup"])
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[1])
+    parser.add_argument("action", choices=["setup", "cleanup", "run"])
     parser.add_argument("--wine", required=True, help="the wine64 loader")
-    parser.add_argument("--prefix", required=True, help="the prefix")
+    parser.add_argument("--prefix", help="setup, cleanup: the prefix")
     parser.add_argument("--expect", help="setup: text the program's standard output must begin with "
                                          "(its exit code is not looked at)")
-    parser.add_argument("program", nargs="*", help="setup: the program and its arguments")
+    parser.add_argument("program", nargs="*", help="setup, run: the program and its arguments")
     options = parser.parse_intermixed_args()  # the program's arguments follow the options
+    if options.action == "run":
+        os.execvp("setarch", command(options.wine, *options.program))
+    if options.prefix is None:
+        parser.error(f"{options.action} needs --prefix")
     if options.action == "cleanup":
         end_server(options.wine, options.prefix)
         return
