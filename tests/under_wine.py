@@ -3,14 +3,15 @@
 fixed address layout, in a fresh prefix whose Wine server runs until the tests
 end, after a check that the loader really runs a program of the build.
 
-A fixed address layout: the wine64 loader sits at a fixed address and Linux
-puts its heap at a random place up to 1 GiB above it; about once in a
-thousand starts the heap lands where Wine maps the shared user data page
-(0x7ffe0000), and Wine ends the program with exit code 1 before it runs,
+A fixed address layout: Linux places the Wine loader's heap (up to 1 GiB
+above the 64-bit loader) and its other mappings at random, and now and then
+one of them takes the address where Wine maps its shared user data page
+(0x7ffe0000). Wine then ends the program with exit code 1 before it runs,
 saying only "failed to map the shared user data" on an error channel the
-tests turn off. Started without address randomization (setarch -R), the heap
-always lies just above the loader. The shipped programs never meet this:
-it is Wine's start on Linux, not theirs.
+tests turn off: about once in 5,000 starts, of 64-bit and of 32-bit
+programs alike. Started without address randomization (setarch -R), every
+start has the same layout, one that works. The shipped programs never
+meet this: it is Wine's start on Linux, not theirs.
 
 A fresh prefix: one made before the 32-bit Wine was installed cannot run
 32-bit programs.
