@@ -63,7 +63,7 @@ def main():
 
         step("starting pressGo.exe in the demo folder")
         launcher = session.start(folder, ["pressGo.exe"])
-        window = wait_for(lambda: session.visible_window("pressGo.exe"), 60)
+        window = wait_for(lambda: session.visible_window("pressGo.exe", launcher), 60)
         if not window:
             sys.exit("pressGo's window did not appear")
         shown_at = time.monotonic()

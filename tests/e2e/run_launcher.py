@@ -47,7 +47,7 @@ class Run:
         if config is not None:
             (directory / "pressGo.txt").write_bytes(config)
         self.process = session.start(directory, ["pressGo.exe", *args])
-        self.window = wait_for(lambda: session.visible_window("pressGo.exe"), 30)
+        self.window = wait_for(lambda: session.visible_window("pressGo.exe", self.process), 30)
         self.shown_at = time.monotonic()
         if not self.window:
             code = self.process.poll()

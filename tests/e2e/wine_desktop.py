@@ -116,9 +116,11 @@ class Session:
                                 timeout=30)
         return result.stdout.strip()
 
-    def visible_window(self, executable):
-        """The X window of the visible top-level window of a program, by its executable's name."""
-        found = self.xdotool("search", "--onlyvisible", "--classname", re.escape(executable.lower()))
+    def visible_window(self, executable, process):
+        """The X window of the visible top-level window of a program, by its executable's name and its
+        process (started by start()): a window of an earlier run that is still being torn down never counts."""
+        found = self.xdotool("search", "--onlyvisible", "--pid", process.pid, "--classname",
+                             re.escape(executable.lower()))
         return int(found.split()[0]) if found else None
 
     def geometry(self, window):
