@@ -46,8 +46,11 @@ def command(wine, *program_and_args):
     return ["setarch", platform.machine(), "--addr-no-randomize", wine, *program_and_args]
 
 
-def wine_environment(prefix):
-    return dict(os.environ, WINEPREFIX=str(prefix), WINEDEBUG="-all")
+def wine_environment(prefix, display=None):
+    environment = dict(os.environ, WINEPREFIX=str(prefix), WINEDEBUG="-all")
+    if display is not None:
+        environment["DISPLAY"] = display
+    return environment
 
 
 def wineserver(wine):
@@ -59,13 +62,14 @@ def end_server(wine, prefix):
     subprocess.run([wineserver(wine), "-k"], env=wine_environment(prefix), capture_output=True, timeout=60)
 
 
-def make_prefix(wine, prefix):
-    """Replaces prefix by a new one whose server runs until end_server(); exits with a message on failure."""
+def make_prefix(wine, prefix, display=None):
+    """Replaces prefix by a new one whose server runs until end_server(); exits with a message on failure.
+    Wine's desktop, started here, uses the X display given (programs with windows need it)."""
     if pathlib.Path(prefix).exists():
         end_server(wine, prefix)
     shutil.rmtree(prefix, ignore_errors=True)
     pathlib.Path(prefix).mkdir(parents=True)
-    environment = wine_environment(prefix)
+    environment = wine_environment(prefix, display)
     # The server first (it puts itself in the background once it is ready),
     # so that Wine's own services, which wineboot starts, belong to it. They
     # keep the streams they were given for as long as the server runs: the

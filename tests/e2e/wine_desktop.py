@@ -15,7 +15,7 @@ import tempfile
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
-from under_wine import command as wine_command, make_prefix, wineserver  # noqa: E402
+from under_wine import command as wine_command, end_server, make_prefix  # noqa: E402
 
 
 def free_display():
@@ -41,14 +41,13 @@ class Session:
 
     def __init__(self, wine, prefix, stand_in, display=None):
         self.wine = wine
-        self.wineserver = wineserver(wine)
-        make_prefix(wine, prefix)
         self.xvfb = None
         if display is None:
             display = free_display()
             self.xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             time.sleep(1)
+        make_prefix(wine, prefix, display)
         self.display = display
         self.environment = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all", DISPLAY=display)
         if self.xvfb is not None:
@@ -162,7 +161,7 @@ class Session:
         return Picture(width, height, raw)
 
     def close(self):
-        subprocess.run([self.wineserver, "-k"], env=self.environment, capture_output=True, timeout=60)
+        end_server(self.wine, self.environment["WINEPREFIX"])
         if self.xvfb is not None:
             self.xvfb.terminate()
             self.xvfb.wait(timeout=10)
