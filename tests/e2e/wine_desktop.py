@@ -15,7 +15,7 @@ import tempfile
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
-from under_wine import command as wine_command, end_server, make_prefix  # noqa: E402
+from under_wine import command as wine_command, end_server, make_prefix, wine_environment  # noqa: E402
 
 
 def free_display():
@@ -49,7 +49,7 @@ class Session:
             time.sleep(1)
         make_prefix(wine, prefix, display)
         self.display = display
-        self.environment = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all", DISPLAY=display)
+        self.environment = wine_environment(prefix, display)
         if self.xvfb is not None:
             # Without a window manager, Wine draws the frames itself and gives the focus away.
             for key in ("Decorated", "UseTakeFocus"):
