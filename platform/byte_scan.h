@@ -29,7 +29,7 @@ inline const char* findLastByte(const char* from, const char* end, char wanted) 
 }
 
 // Counts the bytes equal to wanted in [from, end). With a window size (a
-// multiple of 16, at most 2048) it also tells whether every whole window of
+// multiple of 64, at most 2048) it also tells whether every whole window of
 // that size, laid from `from` on, holds at least one of them: then no two
 // neighbouring hits lie 2 * window bytes or more apart.
 struct ByteCount {
@@ -40,17 +40,23 @@ struct ByteCount {
 inline ByteCount countByte(const char* from, const char* end, char wanted, std::size_t window) {
     ByteCount count;
     // Without a window, pieces small enough that a byte lane cannot overflow.
-    const std::size_t piece = window != 0 ? window : 255 * 16;
+    const std::size_t piece = window != 0 ? window : 127 * 64;
     while (static_cast<std::size_t>(end - from) >= piece) {
         std::size_t hits = 0;
 #if defined(__SSE2__)
         const __m128i pattern = _mm_set1_epi8(wanted);
+        // Two sets of lanes, so that the additions do not wait on each other.
         __m128i lanes = _mm_setzero_si128();
-        for (std::size_t i = 0; i < piece; i += 16) {
-            __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
-            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(bytes, pattern));  // a hit is -1
+        __m128i others = _mm_setzero_si128();
+        for (std::size_t i = 0; i < piece; i += 64) {
+            const __m128i* bytes = reinterpret_cast<const __m128i*>(from + i);
+            // A hit is -1: two of them are subtracted from each lane at a time.
+            lanes = _mm_sub_epi8(lanes, _mm_add_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(bytes), pattern),
+                                                     _mm_cmpeq_epi8(_mm_loadu_si128(bytes + 1), pattern)));
+            others = _mm_sub_epi8(others, _mm_add_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(bytes + 2), pattern),
+                                                       _mm_cmpeq_epi8(_mm_loadu_si128(bytes + 3), pattern)));
         }
-        __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        __m128i sums = _mm_add_epi64(_mm_sad_epu8(lanes, _mm_setzero_si128()), _mm_sad_epu8(others, _mm_setzero_si128()));
         hits = static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
 #else
         for (std::size_t i = 0; i < piece; ++i) hits += from[i] == wanted;

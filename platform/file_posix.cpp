@@ -52,6 +52,11 @@ int ByteFile::seekTo(std::uint64_t offset) {
     return ::lseek(handle_, static_cast<off_t>(offset), SEEK_SET) < 0 ? errno : 0;
 }
 
+bool ByteFile::canSeek() const {
+    struct stat status;
+    return ::fstat(handle_, &status) == 0 && S_ISREG(status.st_mode);
+}
+
 bool ByteFile::writeAll(const void* data, std::size_t size) {
     const char* next = static_cast<const char*>(data);
     while (size > 0) {

@@ -49,6 +49,11 @@ int ByteFile::seekTo(std::uint64_t offset) {
     return ::_lseeki64(handle_, static_cast<__int64>(offset), SEEK_SET) < 0 ? errno : 0;
 }
 
+bool ByteFile::canSeek() const {
+    HANDLE file = reinterpret_cast<HANDLE>(::_get_osfhandle(handle_));
+    return file != INVALID_HANDLE_VALUE && GetFileType(file) == FILE_TYPE_DISK;
+}
+
 bool ByteFile::writeAll(const void* data, std::size_t size) {
     const char* next = static_cast<const char*>(data);
     while (size > 0) {

@@ -43,6 +43,8 @@ public:
     // when name cannot be found.
     bool isSameFileAs(const char* name) const;
 
+    // Whether the file is a regular file, which can be gone back in.
+    bool canSeek() const;
     bool isOpen() const { return handle_ >= 0; }
     int lastError() const { return lastError_; }
 
@@ -51,44 +53,77 @@ private:
     int lastError_ = 0;
 };
 
+// What one pass over a text tells of its lines. A line ends at an LF; text
+// after the last LF forms no line.
+struct LineMeasure {
+    std::int64_t lines = 0;        // LF bytes
+    std::int64_t longest = 0;      // bytes of text of the longest line, its LF included
+    std::int64_t longestLine = 0;  // 1-based number of the first longest line; 0 when there is none
+    std::int64_t firstLine = 1;    // the first line asked for by measureLines() ...
+    std::uint64_t firstOffset = 0;  // ... and where it begins in the file
+};
+
 // A file read as text: every CR byte is dropped (the byte after it is taken
-// in its place, so CR LF reads as LF) and a 0x1A byte ends the input.
+// in its place, so CR LF reads as LF) and a 0x1A byte ends the input. This is
+// the one place that rule is applied: everything the reader hands out, counts
+// or measures follows it.
 class TextReader {
 public:
-    TextReader() = default;
+    TextReader();
+    ~TextReader();
     TextReader(const TextReader&) = delete;
     TextReader& operator=(const TextReader&) = delete;
 
     // Returns 0 or an errno value.
     int open(const char* name);
-    // Fills buffer with up to size bytes of text. Returns the count, 0 at the
-    // end of the text or on a failure (failed() tells which).
-    std::size_t read(char* buffer, std::size_t size);
     // The next byte of text (0 to 255), or -1 at the end of the text or on a failure.
     int get();
     // The next line, without its LF, among those of at most `longest`
     // characters: a longer line is passed over whole, so that no piece of it
     // is taken for a line. A last line without LF counts. False at the end.
     bool readLine(std::string& line, std::size_t longest);
-    // Like read, but leaves the CR bytes in place, for callers that pass over
-    // them while they scan; the text still ends at a 0x1A byte.
-    std::size_t readWithCarriageReturns(char* buffer, std::size_t size);
+    // Reads the next line as a line buffer of size bytes (at least 2) holds
+    // it: at most size - 1 bytes of text, up to and including its LF, then a
+    // NUL; a longer line comes in pieces. Returns the bytes of text, 0 at the end.
+    std::size_t readLine(char* buffer, std::size_t size);
+    // Passes over up to count lines as readLine(buffer, size) would read
+    // them, but never over one of the last `keep` lines of the text. Returns
+    // how many it passed over.
+    std::int64_t skipLines(std::int64_t count, std::size_t size, int keep);
+    // Reads the text to its end and measures its lines; notes where the
+    // `window` lines (at most 127) that end at line `target` begin, or, when
+    // the text has fewer lines or the target is before line 1, where its last
+    // `window` lines begin.
+    LineMeasure measureLines(std::int64_t target, int window);
+    // Reads the rest of the file without looking at it.
+    void readToEnd();
+    // Whether the file is one that can be gone back in (a regular file); a
+    // pipe cannot, and what writes into it expects it read to its end.
+    bool canSeek() const { return file_.canSeek(); }
     // Goes on reading from offset bytes into the file. Returns 0 or an errno value.
     int seekTo(std::uint64_t offset);
-    bool failed() const { return file_.lastError() != 0; }
-    int lastError() const { return file_.lastError(); }
-    int close() { return file_.close(); }
+    // Whether reading the text failed, and the errno value that tells why.
+    bool failed() const { return readError_ != 0; }
+    int lastError() const { return readError_; }
+    int close();
     bool isSameFileAs(const char* name) const { return file_.isSameFileAs(name); }
 
 private:
+    void forgetBlock(std::uint64_t offset);
     bool refill();
+    const char* endOfPassableLines(int keep);
+    std::int64_t passLines(const char* limit, std::int64_t count, std::size_t longest);
 
     ByteFile file_;
-    static constexpr std::size_t blockSize = 64 * 1024;
-    char block_[blockSize];
-    std::size_t start_ = 0;  // next unread byte of block_
-    std::size_t end_ = 0;    // one past the last translated byte of block_
-    bool ended_ = false;     // 0x1A met, end of file reached or a read failed
+    char* block_;             // the file's bytes as read, CR bytes still among them
+    std::size_t start_ = 0;   // next unread byte of block_
+    std::size_t end_ = 0;     // one past the last byte of text in block_
+    std::size_t blockRead_ = 0;      // bytes read into block_
+    std::uint64_t blockOffset_ = 0;  // where block_ begins in the file
+    bool ended_ = false;      // 0x1A met, end of file reached or a read failed
+    int readError_ = 0;
+    const char* passable_ = nullptr;  // endOfPassableLines() for this block ...
+    int passableKeep_ = -1;            // ... and the keep it was found for
 };
 
 // A file written as text: every LF goes out as CR LF, on every platform.

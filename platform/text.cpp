@@ -1,95 +1,71 @@
 // Text files by the suite's own rule, the same on every platform: reading
 // drops every CR byte and stops at a 0x1A byte; writing sends LF as CR LF.
+// The reader's line operations are in text_lines.cpp.
 #include "platform.h"
+#include "text_rule.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 namespace platform {
 
-namespace {
+TextReader::TextReader() : block_(static_cast<char*>(std::malloc(textBlockSize))) {}
 
-constexpr char carriageReturn = '\r';
-constexpr char endOfText = 0x1A;
-
-// Removes every CR from bytes[0, size) in place; returns the new size.
-std::size_t dropCarriageReturns(char* bytes, std::size_t size) {
-    char* end = bytes + size;
-    char* out = static_cast<char*>(std::memchr(bytes, carriageReturn, size));
-    if (out == nullptr) return size;
-    for (const char* in = out + 1; in < end;) {
-        const char* next = static_cast<const char*>(std::memchr(in, carriageReturn, end - in));
-        const char* stop = next != nullptr ? next : end;
-        std::memmove(out, in, stop - in);
-        out += stop - in;
-        in = stop + 1;
-    }
-    return out - bytes;
-}
-
-}  // namespace
+TextReader::~TextReader() { std::free(block_); }
 
 int TextReader::open(const char* name) {
-    start_ = end_ = 0;
-    ended_ = false;
+    if (block_ == nullptr) return ENOMEM;
+    forgetBlock(0);
     return file_.openForReading(name);
 }
 
 int TextReader::seekTo(std::uint64_t offset) {
-    start_ = end_ = 0;
-    ended_ = false;
+    forgetBlock(offset);
     return file_.seekTo(offset);
 }
 
+int TextReader::close() {
+    forgetBlock(0);
+    return file_.close();
+}
+
+// Drops what was read; reading goes on at offset.
+void TextReader::forgetBlock(std::uint64_t offset) {
+    start_ = end_ = blockRead_ = 0;
+    blockOffset_ = offset;
+    ended_ = false;
+    readError_ = 0;
+    passableKeep_ = -1;
+}
+
+// Reads the next block of the file; the text ends at its first 0x1A byte.
 bool TextReader::refill() {
-    start_ = end_ = 0;
-    while (!ended_ && end_ == 0) {
-        std::ptrdiff_t count = file_.read(block_, blockSize);
-        if (count <= 0) {
-            ended_ = true;
-            break;
-        }
-        std::size_t size = static_cast<std::size_t>(count);
-        if (const void* stop = std::memchr(block_, endOfText, size)) {
-            size = static_cast<const char*>(stop) - block_;
-            ended_ = true;
-        }
-        end_ = dropCarriageReturns(block_, size);
+    blockOffset_ += blockRead_;
+    start_ = end_ = blockRead_ = 0;
+    passableKeep_ = -1;
+    if (ended_) return false;
+    std::ptrdiff_t count = file_.read(block_, textBlockSize);
+    if (count <= 0) {
+        if (count < 0) readError_ = file_.lastError();
+        ended_ = true;
+        return false;
+    }
+    blockRead_ = end_ = static_cast<std::size_t>(count);
+    if (const void* stop = std::memchr(block_, endOfText, end_)) {
+        end_ = static_cast<const char*>(stop) - block_;
+        ended_ = true;
     }
     return end_ > 0;
 }
 
-std::size_t TextReader::read(char* buffer, std::size_t size) {
-    std::size_t copied = 0;
-    while (copied < size) {
-        if (start_ == end_ && !refill()) break;
-        std::size_t piece = end_ - start_;
-        if (piece > size - copied) piece = size - copied;
-        std::memcpy(buffer + copied, block_ + start_, piece);
-        start_ += piece;
-        copied += piece;
-    }
-    return copied;
-}
-
-std::size_t TextReader::readWithCarriageReturns(char* buffer, std::size_t size) {
-    if (start_ < end_) return read(buffer, size);  // what get() or read() left in the block
-    if (ended_ || size == 0) return 0;
-    std::ptrdiff_t count = file_.read(buffer, size);
-    if (count <= 0) {
-        ended_ = true;
-        return 0;
-    }
-    if (const void* stop = std::memchr(buffer, endOfText, static_cast<std::size_t>(count))) {
-        ended_ = true;
-        return static_cast<const char*>(stop) - buffer;
-    }
-    return static_cast<std::size_t>(count);
-}
-
 int TextReader::get() {
-    if (start_ == end_ && !refill()) return -1;
-    return static_cast<unsigned char>(block_[start_++]);
+    for (;;) {
+        if (start_ == end_ && !refill()) return -1;
+        char c = block_[start_++];
+        if (c != carriageReturn) return static_cast<unsigned char>(c);
+    }
 }
 
 bool TextReader::readLine(std::string& line, std::size_t longest) {
@@ -106,6 +82,10 @@ bool TextReader::readLine(std::string& line, std::size_t longest) {
         if (!tooLong && (c != -1 || !line.empty())) return true;
         if (c == -1) return false;
     }
+}
+
+void TextReader::readToEnd() {
+    while (refill()) {}
 }
 
 TextWriter::~TextWriter() { close(); }

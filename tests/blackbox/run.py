@@ -19,6 +19,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent / "cases"))
 sys.path.insert(0, str(pathlib.Path(__file__).parents[1]))
@@ -121,6 +122,28 @@ def sibling(program, name):
     return str(path.with_name(name + path.suffix))
 
 
+def run_feeding_input(command, root, environment, case, streams):
+    """Runs the program with its standard input written into a pipe by a
+    thread of ours; also says whether the program ended before reading it all."""
+    with subprocess.Popen(command, cwd=root, env=environment, stdin=subprocess.PIPE, **streams) as process:
+        outcome = {"cut_off": False}
+
+        def feed():
+            try:
+                process.stdin.write(case.stdin)
+                process.stdin.close()
+            except BrokenPipeError:
+                outcome["cut_off"] = True
+
+        writer = threading.Thread(target=feed)
+        writer.start()
+        stdout = process.stdout.read() if process.stdout else None
+        stderr = process.stderr.read()
+        process.wait(timeout=case.timeout)
+        writer.join()
+        return subprocess.CompletedProcess(command, process.returncode, stdout, stderr), outcome["cut_off"]
+
+
 def run_case(case, program, wine, platform):
     """Returns a list of problems; empty when the case passed."""
     root = pathlib.Path(tempfile.mkdtemp(prefix="blackbox-"))
@@ -146,8 +169,11 @@ def run_case(case, program, wine, platform):
         try:
             if case.stdout_file:
                 streams["stdout"] = open(case.stdout_file, "wb")
-            result = subprocess.run(command, cwd=root, env=environment, input=case.stdin,
-                                    timeout=case.timeout, **streams, **identity)
+            if case.reads_all_input:
+                result, cut_off = run_feeding_input(command, root, environment, case, streams)
+            else:
+                result, cut_off = subprocess.run(command, cwd=root, env=environment, input=case.stdin,
+                                                 timeout=case.timeout, **streams, **identity), False
         except subprocess.TimeoutExpired:
             return [f"no end within {case.timeout} s"]
         finally:
@@ -160,7 +186,7 @@ def run_case(case, program, wine, platform):
         if wine:
             stdout = stdout.replace(b"\r\n", b"\n")
             stderr = stderr.replace(b"\r\n", b"\n")
-        problems = []
+        problems = ["standard input was not read to its end"] if cut_off else []
         if result.returncode != case.code:
             problems.append(f"exit code: expected {case.code}, got {result.returncode}")
         compare_stream("stdout", case.stdout, stdout, problems)

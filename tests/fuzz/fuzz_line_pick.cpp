@@ -12,11 +12,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 4) return 0;
     static const std::int32_t bufferSizes[] = {2, 3, 5, 17, 64, 4224};
-    PickRequest request;
+    PickSettings request;
     request.line = data[0] | (data[3] & 0x70) << 4;  // 0 to 1791
     request.after = data[1] % 140;
-    const int before = data[2] % 140;
-    request.window = static_cast<std::int32_t>(std::min(request.after + before + 1, 127));
+    request.before = data[2] % 140;
     request.bufferSize = bufferSizes[((data[3] & 0x0E) >> 1) % 6];
     request.lfMode = data[3] & 1;
     request.fileName = "fuzz-pick.txt";
@@ -35,8 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (measure.lines > 0) maxLine = static_cast<std::size_t>(measure.maxSpan);
     }
     bool reached = false;
-    expected += reference::pickedWindow(raw, std::int64_t{request.line} + request.after, request.window, maxLine,
-                                        reached);
+    const int window = std::min(request.after + request.before + 1, 127);
+    expected += reference::pickedWindow(raw, std::int64_t{request.line} + request.after, window, maxLine, reached);
 
     std::FILE* output = std::tmpfile();
     if (output == nullptr) __builtin_trap();

@@ -6,18 +6,20 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string readAllWithRead(const char* name, std::size_t pieceSize) {
+// The whole text, as readLine hands it out through a buffer of the given size.
+std::string readAllWithLines(const char* name, std::size_t bufferSize) {
     platform::TextReader reader;
     EXPECT_EQ(reader.open(name), 0);
     std::string text;
-    std::string piece(pieceSize, '\0');
-    while (std::size_t count = reader.read(&piece[0], pieceSize)) text.append(piece, 0, count);
+    std::string buffer(bufferSize, '\0');
+    while (std::size_t count = reader.readLine(&buffer[0], bufferSize)) text.append(buffer, 0, count);
     EXPECT_FALSE(reader.failed());
     return text;
 }
@@ -52,7 +54,7 @@ TEST(TextReader, DropsCarriageReturnsAndStopsAtEndOfText) {
     };
     for (const TextCase& c : cases) {
         writeBytes("text_case.txt", c.raw);
-        EXPECT_EQ(readAllWithRead("text_case.txt", 7), c.text) << c.what;
+        EXPECT_EQ(readAllWithLines("text_case.txt", 7), c.text) << c.what;
         EXPECT_EQ(readAllWithGet("text_case.txt"), c.text) << c.what;
     }
 }
@@ -68,8 +70,8 @@ TEST(TextReader, AgreesWithTheRuleAcrossBlockBoundaries) {
         if (round == 3) raw[150001] = 0x1A;
         writeBytes("text_large.txt", raw);
         const std::string wanted = reference::textOf(raw);
-        for (std::size_t pieceSize : {1u, 13u, 65536u, 300000u})
-            EXPECT_EQ(readAllWithRead("text_large.txt", pieceSize), wanted) << "round " << round;
+        for (std::size_t bufferSize : {2u, 13u, 65536u, 300000u})
+            EXPECT_EQ(readAllWithLines("text_large.txt", bufferSize), wanted) << "round " << round;
         EXPECT_EQ(readAllWithGet("text_large.txt"), wanted) << "round " << round;
     }
 }
@@ -98,6 +100,139 @@ TEST(TextReader, ReadsLinesAndPassesOverTooLongOnesWhole) {
     std::string line;
     EXPECT_TRUE(reader.readLine(line, 5));
     EXPECT_FALSE(reader.readLine(line, 5));
+}
+
+// The lines a line buffer gets, passed over or read, wherever the reader's
+// blocks end: the reference reads the text line by line with the same buffer.
+TEST(TextReader, ReadsAndPassesOverLinesAsALineBufferWould) {
+    std::mt19937 random(20261212);
+    struct Shape {
+        const char* what;
+        std::size_t shortest, longest;  // line lengths before the line end
+        std::size_t bufferSize;
+    };
+    const Shape shapes[] = {
+        {"short lines", 0, 40, 4224},
+        {"lines around the buffer size", 4200, 4240, 4224},
+        {"long lines in pieces", 5000, 20000, 4224},
+        {"a small buffer", 0, 12, 8},
+        {"measured lines", 20, 31, 33},
+    };
+    for (const Shape& shape : shapes) {
+        std::string raw;
+        while (raw.size() < 700000) {
+            std::size_t length = shape.shortest + random() % (shape.longest - shape.shortest + 1);
+            for (std::size_t i = 0; i < length; ++i) raw += random() % 50 == 0 ? '\r' : 'a' + random() % 26;
+            raw += random() % 2 ? "\r\n" : "\n";
+        }
+        raw += "tail";
+        writeBytes("text_skip.txt", raw);
+        const std::vector<std::string> lines = reference::linesOf(raw, shape.bufferSize - 1);
+        const std::int64_t total = static_cast<std::int64_t>(lines.size());
+        for (std::int64_t count : {std::int64_t{0}, std::int64_t{1}, total / 3, total - 5, total + 10}) {
+            for (int keep : {0, 9, 127}) {
+                platform::TextReader reader;
+                ASSERT_EQ(reader.open("text_skip.txt"), 0);
+                const std::int64_t passed = reader.skipLines(count, shape.bufferSize, keep);
+                EXPECT_LE(passed, std::max<std::int64_t>(0, std::min(count, total - keep))) << shape.what;
+                std::vector<std::string> rest;
+                std::string buffer(shape.bufferSize, '\0');
+                while (std::size_t length = reader.readLine(&buffer[0], shape.bufferSize)) {
+                    EXPECT_EQ(buffer[length], '\0');
+                    rest.emplace_back(buffer, 0, length);
+                }
+                ASSERT_EQ(static_cast<std::int64_t>(rest.size()), total - passed) << shape.what << " count " << count;
+                EXPECT_TRUE(std::equal(rest.begin(), rest.end(), lines.begin() + passed))
+                    << shape.what << " count " << count << " keep " << keep;
+            }
+        }
+    }
+}
+
+// Every count within one block: exactly that many lines are passed over.
+TEST(TextReader, PassesOverExactlyTheLinesAskedFor) {
+    std::string raw;
+    for (int n = 0; n < 3000; ++n) raw += std::string(n % 37, 'x') + (n % 3 ? "\r\n" : "\n");
+    writeBytes("text_exact.txt", raw);
+    const std::vector<std::string> lines = reference::linesOf(raw, 4223);
+    char line[4224];
+    for (std::int64_t count = 0; count <= 3000; ++count) {
+        platform::TextReader reader;
+        ASSERT_EQ(reader.open("text_exact.txt"), 0);
+        ASSERT_EQ(reader.skipLines(count, sizeof line, 0), count);
+        const std::size_t length = reader.readLine(line, sizeof line);
+        EXPECT_EQ(std::string(line, length), count < 3000 ? lines[count] : "") << "count " << count;
+    }
+}
+
+// Short lines of a large text are passed over in bulk, up to the last lines kept.
+TEST(TextReader, PassesOverAllButTheLastLinesKept) {
+    std::string raw;
+    for (int n = 1; n <= 100000; ++n) raw += "line " + std::to_string(n) + "\r\n";
+    writeBytes("text_many.txt", raw);
+    platform::TextReader reader;
+    ASSERT_EQ(reader.open("text_many.txt"), 0);
+    std::int64_t passed = 0;
+    char line[4224];
+    // As linepick does: pass over what may be passed, read the rest.
+    while (true) {
+        passed += reader.skipLines(INT64_MAX, sizeof line, 5);
+        if (reader.readLine(line, sizeof line) == 0) break;
+    }
+    EXPECT_GE(passed, 90000);
+    EXPECT_STREQ(line, "");
+    // Up to a line: the lines read between the passes count too.
+    ASSERT_EQ(reader.open("text_many.txt"), 0);
+    std::int64_t lines = 0;
+    while ((lines += reader.skipLines(99995 - lines, sizeof line, 5)) < 99995) {
+        ASSERT_GT(reader.readLine(line, sizeof line), 0u);
+        ++lines;
+    }
+    EXPECT_EQ(reader.skipLines(1, sizeof line, 5), 0);  // one of the last five
+    ASSERT_GT(reader.readLine(line, sizeof line), 0u);
+    EXPECT_STREQ(line, "line 99996\n");
+}
+
+TEST(TextReader, MeasuresLinesAndFindsTheWindow) {
+    struct MeasureCase {
+        const char* what;
+        std::string raw;
+        std::int64_t target;
+        int window;
+        std::int64_t lines, longest, longestLine, firstLine;
+    };
+    std::string many;
+    for (int n = 1; n <= 50000; ++n) many += "line " + std::to_string(n) + (n == 30000 ? "!!\r\n" : "\r\n");
+    const MeasureCase cases[] = {
+        {"three lines", "ab\nabcd\nxy\n", 2, 1, 3, 5, 2, 2},
+        {"CR LF ends are not counted", "ab\r\nabcd\r\nxy\r\n", 2, 1, 3, 5, 2, 2},
+        {"a CR inside a line is not counted", "a\r\r\rb\nabc\n", 1, 1, 2, 4, 2, 1},
+        {"the first of the longest", "abc\nxyz\n", 1, 1, 2, 4, 1, 1},
+        {"text after the last LF is no line", "ab\nabcdefgh", 4, 1, 1, 3, 1, 1},
+        {"no LF at all", "abc", 1, 1, 0, 0, 0, 1},
+        {"0x1A ends the text", std::string("ab\nabcdef\n\x1A" "abcdefgh\n"), 1, 1, 2, 7, 2, 1},
+        {"a window in the middle", many, 20000, 9, 50000, 13, 30000, 19992},
+        {"a window past the end", many, 60000, 9, 50000, 13, 30000, 49992},
+        {"the last lines for line 0", many, 0, 127, 50000, 13, 30000, 49874},
+    };
+    for (const MeasureCase& c : cases) {
+        writeBytes("text_measure.txt", c.raw);
+        platform::TextReader reader;
+        ASSERT_EQ(reader.open("text_measure.txt"), 0);
+        const platform::LineMeasure measure = reader.measureLines(c.target, c.window);
+        EXPECT_EQ(measure.lines, c.lines) << c.what;
+        EXPECT_EQ(measure.longest, c.longest) << c.what;
+        EXPECT_EQ(measure.longestLine, c.longestLine) << c.what;
+        EXPECT_EQ(measure.firstLine, c.firstLine) << c.what;
+        // The offset leads to that line.
+        ASSERT_EQ(reader.seekTo(measure.firstOffset), 0);
+        char line[64];
+        std::size_t length = reader.readLine(line, sizeof line);
+        const std::vector<std::string> lines = reference::linesOf(c.raw, sizeof line - 1);
+        if (c.firstLine <= static_cast<std::int64_t>(lines.size())) {
+            EXPECT_EQ(std::string(line, length), lines[c.firstLine - 1]) << c.what;
+        }
+    }
 }
 
 TEST(TextReader, ReportsFilesThatCannotBeOpened) {

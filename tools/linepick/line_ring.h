@@ -11,6 +11,8 @@ class LineRing {
 public:
     enum Result { pushed = 0, dropped = 1, wasEmpty = 2, wasFull = 3, noMemory = 4 };
     static constexpr int slotCount = 128;
+    // One slot always stays free, so the ring holds at most this many lines.
+    static constexpr int largestWindow = slotCount - 1;
     using Allocator = void* (*)(std::size_t);
 
     // showRing writes its lines to output and its message to errors; blocks

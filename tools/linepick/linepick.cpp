@@ -12,8 +12,6 @@
 namespace {
 
 constexpr double version = 1.03;
-constexpr std::int32_t defaultBufferSize = 4224;
-constexpr std::int32_t largestWindow = 127;
 
 const char* const plainUsageLines[] = {
     "linepick -a2 -p567 file_name \n",
@@ -46,14 +44,9 @@ enum class Request { pick, plainUsage, commentedUsage };
 
 struct Settings {
     Request request = Request::pick;
-    std::int32_t before = 0;
     bool hasLine = false;
-    PickRequest pick;
+    PickSettings pick;
 };
-
-std::int32_t windowFor(std::int32_t after, std::int32_t before) {
-    return static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{after} + before + 1, largestWindow));
-}
 
 // The length of argument without the run of decimal digits at its end.
 std::size_t splitTrailingNumber(const char* argument) {
@@ -64,35 +57,40 @@ std::size_t splitTrailingNumber(const char* argument) {
 
 Settings readArguments(int count, char** arguments) {
     Settings settings;
+    PickSettings& pick = settings.pick;
     for (int i = 0; i < count; ++i) {
         const char* argument = arguments[i];
         if (std::strcmp(argument, "-LF") == 0) {
-            settings.pick.lfMode = true;
+            pick.lfMode = true;
             continue;
         }
         if (std::strcmp(argument, "-V") == 0 || std::strcmp(argument, "-VC") == 0) {
             settings.request = argument[2] == 'C' ? Request::commentedUsage : Request::plainUsage;
             return settings;
         }
-        std::size_t prefixLength = std::strlen(argument) > 2 ? splitTrailingNumber(argument) : 0;
-        if (prefixLength != 2 || argument[0] != '-') {
-            settings.pick.fileName = argument;
-            continue;
-        }
+        // An option is a hyphen, a letter and the digits after it.
+        bool isOption = std::strlen(argument) > 2 && argument[0] == '-' && splitTrailingNumber(argument) == 2;
         // The digits alone: an empty run is 0, a value beyond 32 bits the largest.
-        std::int32_t n = platform::readDecimal(argument + 2).value;
-        char letter = argument[1];
-        if (letter == 'a' || letter == 'c') settings.pick.after = n;
-        if (letter == 'b' || letter == 'c') settings.before = n;
-        if (letter == 'a' || letter == 'b' || letter == 'c') {
-            settings.pick.window = windowFor(settings.pick.after, settings.before);
-        } else if (letter == 's') {
-            settings.pick.bufferSize = std::max(n, defaultBufferSize);
-        } else if (letter == 'p') {
+        std::int32_t n = isOption ? platform::readDecimal(argument + 2).value : 0;
+        switch (isOption ? argument[1] : '\0') {
+        case 'a':
+            pick.after = n;
+            break;
+        case 'b':
+            pick.before = n;
+            break;
+        case 'c':
+            pick.after = pick.before = n;
+            break;
+        case 's':
+            pick.bufferSize = std::max(n, defaultBufferSize);
+            break;
+        case 'p':
+            pick.line = n;
             settings.hasLine = true;
-            settings.pick.line = n;
-        } else {
-            settings.pick.fileName = argument;
+            break;
+        default:
+            pick.fileName = argument;
         }
     }
     return settings;

@@ -80,6 +80,7 @@ class Case:
     modes: Dict[str, int] = dataclasses.field(default_factory=dict)   # chmod before the run
     environment: Dict[str, str] = dataclasses.field(default_factory=dict)
     stdin: bytes = b""
+    reads_all_input: bool = False  # the program must read stdin to its end (it comes through a pipe)
     stdout_file: Optional[str] = None  # send standard output to this path (/dev/full, say)
     unprivileged: bool = False  # run as an ordinary user when the runner is root
     platforms: Optional[List[str]] = None  # "posix", "windows"; None: every platform

@@ -136,10 +136,10 @@ CASES = [
     usage("no argument", []),
     Case("a missing file", ["-p1", "missing"], stderr=b"missing\n", code=1),
     Case("a directory", ["-p1", "sub"], files={"sub": Directory()}, stderr=b"sub\n", code=1),
-    Case("LF mode: a missing file", ["-LF", "-p1", "missing"],
-         stderr=b'fopen(missing, "rt"): No such file or directory\n', code=1),
+    Case("LF mode: a missing file", ["-LF", "-p3", "missing.txt"],
+         stderr=b'fopen(file_name, "rt"): missing.txt\n', code=1),
     Case("LF mode: a directory", ["-LF", "-p1", "sub"], files={"sub": Directory()},
-         stderr=b'fopen(sub, "rt"): Permission denied\n', code=1),
+         stderr=b'fopen(file_name, "rt"): sub\n', code=1),
     Case("a read failure", ["-p1", "/proc/self/mem"], stderr=b"/proc/self/mem: Input/output error\n", code=1,
          platforms=["posix"]),
     Case("a full standard output", ["-p1", "ten.txt"], files=TEN, stdout_file="/dev/full",
@@ -151,7 +151,18 @@ CASES = [
     pick("a name with spaces", ["-p2", "my ten.txt"], {"my ten.txt": numbered(1, 10)}, numbered(2, 2)),
     pick("a name longer than 255 characters", ["-p2", "d" * 200 + "/" + "n" * 200],
          {"d" * 200 + "/" + "n" * 200: numbered(1, 10)}, numbered(2, 2)),
-    # 2.5 GiB of zero bytes after two lines: read to its end, counted past 32 bits of bytes.
-    pick("a file of 2.5 GiB", ["-a1", "-p1", "big.txt"], {"big.txt": Sparse(b"one\ntwo\n", 5 << 29)},
+    # 2.5 GiB of zero bytes after two lines, read to its end past 32 bits of
+    # bytes: its last lines are pieces of zero bytes, shown empty.
+    pick("the end of a file of 2.5 GiB", ["-b1", "-p0", "big.txt"], {"big.txt": Sparse(b"one\ntwo\n", 5 << 29)},
+         b"\n\n", code=1),
+
+    # Once the target is shown a file is not read further: a TiB (a hole, so
+    # reading it through would take many minutes) is answered at once.
+    pick("a file is not read past the target", ["-a1", "-p1", "huge.txt"], {"huge.txt": Sparse(b"one\ntwo\n", 1 << 40)},
          b"one\ntwo\n"),
+    # A pipe is read to its end, so that what writes into it is never cut off.
+    Case("a pipe is read to its end", ["-c1", "-p3", "/dev/stdin"], stdin=numbered(1, 200000, b"\r\n"),
+         stdout=numbered(2, 4), reads_all_input=True, platforms=["posix"]),
+    Case("a pipe: the target never reached", ["-b2", "-p0", "/dev/stdin"], stdin=numbered(1, 200000, b"\r\n"),
+         stdout=numbered(199998, 200000), code=1, reads_all_input=True, platforms=["posix"]),
 ]

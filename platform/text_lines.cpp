@@ -1,0 +1,165 @@
+// The text reader's line operations: reading a line as a line buffer holds
+// it, passing over lines unread, and measuring them. They work on the bytes
+// as read and apply the text rule as they go, so that large texts are passed
+// over and measured without copying them.
+#include "byte_scan.h"
+#include "platform.h"
+#include "text_rule.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+// Copies size bytes without their CR bytes; returns the bytes copied.
+std::size_t copyText(char* to, const char* from, std::size_t size) {
+    const char* const end = from + size;
+    char* out = to;
+    while (from < end) {
+        const void* found = std::memchr(from, carriageReturn, end - from);
+        const char* stop = found != nullptr ? static_cast<const char*>(found) : end;
+        std::memcpy(out, from, stop - from);
+        out += stop - from;
+        from = stop + 1;
+    }
+    return out - to;
+}
+
+// The bytes of text from begin to end: all but the CR bytes.
+std::size_t textLength(const char* begin, const char* end) {
+    return (end - begin) - std::count(begin, end, carriageReturn);
+}
+
+// The largest window (a power of two from 64 to 2048) such that lines no
+// two LFs of which lie a window apart hold at most `longest` bytes: an LF
+// in every window keeps LFs less than two windows apart. 0 when none fits.
+std::size_t windowFor(std::size_t longest) {
+    std::size_t window = 2048;
+    while (window >= 64 && 2 * window - 1 > longest) window /= 2;
+    return window >= 64 ? window : 0;
+}
+
+constexpr std::size_t pieceSize = 2048;  // a multiple of every window
+
+}  // namespace
+
+std::size_t TextReader::readLine(char* buffer, std::size_t size) {
+    const std::size_t room = size - 1;
+    std::size_t length = 0;
+    while (length < room && (start_ < end_ || refill())) {
+        const char* from = block_ + start_;
+        // Each byte read gives at most one byte of text.
+        std::size_t piece = std::min(end_ - start_, room - length);
+        const void* lineFeed = std::memchr(from, '\n', piece);
+        if (lineFeed != nullptr) piece = static_cast<const char*>(lineFeed) + 1 - from;
+        length += copyText(buffer + length, from, piece);
+        start_ += piece;
+        if (lineFeed != nullptr) break;
+    }
+    buffer[length] = '\0';
+    return length;
+}
+
+std::int64_t TextReader::skipLines(std::int64_t count, std::size_t size, int keep) {
+    std::int64_t passed = 0;
+    while (passed < count && (start_ < end_ || refill())) {
+        std::int64_t more = passLines(endOfPassableLines(keep), count - passed, size - 1);
+        if (more == 0) break;  // the next line is left for readLine
+        passed += more;
+    }
+    return passed;
+}
+
+// Where the lines of this block end that `keep` more lines of the block follow.
+const char* TextReader::endOfPassableLines(int keep) {
+    if (passableKeep_ != keep) {
+        const char* lineFeed = block_ + end_;
+        for (int found = 0; found <= keep && lineFeed != nullptr; ++found)
+            lineFeed = findLastByte(block_ + start_, lineFeed, '\n');
+        passable_ = lineFeed != nullptr ? lineFeed + 1 : block_ + start_;
+        passableKeep_ = keep;
+    }
+    return passable_;
+}
+
+// Passes over up to count whole lines that end by limit and hold at most
+// `longest` bytes of text each; stops at a longer one, which readLine takes
+// in pieces. Returns how many it passed over.
+std::int64_t TextReader::passLines(const char* limit, std::int64_t count, std::size_t longest) {
+    const std::size_t window = windowFor(longest);
+    const char* at = block_ + start_;
+    std::int64_t passed = 0;
+    while (passed < count && at < limit) {
+        // A piece with an LF in every window is passed over whole, up to its last LF.
+        if (window != 0 && static_cast<std::size_t>(limit - at) >= pieceSize) {
+            ByteCount lineFeeds = countByte(at, at + pieceSize, '\n', window);
+            if (lineFeeds.everyWindowHit && passed + static_cast<std::int64_t>(lineFeeds.hits) <= count) {
+                passed += static_cast<std::int64_t>(lineFeeds.hits);
+                at = findLastByte(at, at + pieceSize, '\n') + 1;
+                continue;
+            }
+        }
+        const char* lineFeed = static_cast<const char*>(std::memchr(at, '\n', limit - at));
+        if (lineFeed == nullptr) break;
+        const std::size_t raw = lineFeed + 1 - at;
+        if (raw > longest && textLength(at, lineFeed + 1) > longest) break;
+        ++passed;
+        at = lineFeed + 1;
+    }
+    start_ = at - block_;
+    return passed;
+}
+
+LineMeasure TextReader::measureLines(std::int64_t target, int window) {
+    // The window's first line when the text holds the target; a target before line 1 is never reached.
+    const std::int64_t wanted = target >= 1 ? target - window + 1 : INT64_MAX;
+    std::uint64_t wantedStart = 0;
+    std::uint64_t recentStarts[128] = {};  // where the last lines begin: line n at n % 128
+    std::int64_t lines = 0;
+    std::int64_t longest = 0;
+    std::int64_t longestLine = 0;
+    std::int64_t unfinished = 0;  // bytes of text of the line that earlier blocks began
+    while (start_ < end_ || refill()) {
+        const char* lineStart = block_ + start_;
+        const char* const end = block_ + end_;
+        // The file offset of a place in this block is `place - base`.
+        const std::uint64_t base = reinterpret_cast<std::uintptr_t>(block_) - blockOffset_;
+        for (const char* chunk = lineStart; chunk < end; chunk += 64) {
+            for (std::uint64_t lineFeeds = byteMask(chunk, end, '\n'); lineFeeds != 0; lineFeeds &= lineFeeds - 1) {
+                const char* lineFeed = chunk + __builtin_ctzll(lineFeeds);
+                // The line's bytes less the CR of a CR LF end: only a line that
+                // even so is longer than the longest so far is counted exactly.
+                std::int64_t length = unfinished + (lineFeed + 1 - lineStart) -
+                                      (lineFeed > lineStart && lineFeed[-1] == carriageReturn);
+                if (length > longest) {
+                    length = unfinished + static_cast<std::int64_t>(textLength(lineStart, lineFeed + 1));
+                    if (length > longest) {
+                        longest = length;
+                        longestLine = lines + 1;
+                    }
+                }
+                ++lines;
+                unfinished = 0;
+                lineStart = lineFeed + 1;
+                const std::uint64_t nextStart = reinterpret_cast<std::uintptr_t>(lineStart) - base;
+                recentStarts[static_cast<std::uint64_t>(lines + 1) % 128] = nextStart;
+                if (lines + 1 == wanted) wantedStart = nextStart;
+            }
+        }
+        unfinished += static_cast<std::int64_t>(textLength(lineStart, end));
+        start_ = end_;
+    }
+    LineMeasure measure;
+    measure.lines = lines;
+    measure.longest = longest;
+    measure.longestLine = longestLine;
+    // Without the target, the text's last lines are the window.
+    measure.firstLine = std::max<std::int64_t>(1, std::min(wanted, lines - window + 1));
+    if (measure.firstLine > 1)
+        measure.firstOffset = measure.firstLine == wanted ? wantedStart : recentStarts[measure.firstLine % 128];
+    return measure;
+}
+
+}  // namespace platform

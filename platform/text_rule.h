@@ -1,0 +1,14 @@
+// The bytes the text rule treats specially, for the text reader's two files.
+#pragma once
+
+#include <cstddef>
+
+namespace platform {
+
+constexpr char carriageReturn = '\r';
+constexpr char endOfText = 0x1A;
+// The text reader's block: large enough that a read costs little next to
+// the work on it, small enough to stay in the processor's cache.
+constexpr std::size_t textBlockSize = 256 * 1024;
+
+}  // namespace platform
