@@ -1,5 +1,6 @@
 #include "launcher_window.h"
 
+#include "program_version.h"
 #include "start_action.h"
 
 #include <cstdio>
@@ -7,7 +8,7 @@
 namespace {
 
 const char title[] = "pressGo";
-const char versionTitle[] = "pressGo 1.09";
+const char versionTitle[] = "pressGo " PROGRAM_VERSION;
 
 void onCreate(LauncherState& state, Desktop& desktop, WindowHandle window) {
     state.textWindow = desktop.createTextStrip(window);

@@ -1,10 +1,9 @@
 #include "version_report.h"
 
 #include "platform.h"
+#include "program_version.h"
 
 namespace {
-
-const char versionText[] = "1.09";
 
 // Each usage line, and its comment; the comments start at one column.
 const char* const usageLines[][2] = {
@@ -23,9 +22,7 @@ void writeVersionReport(bool commented) {
     // A report that cannot be written is not reported: the launcher has no console.
     platform::TextWriter report;
     if (report.create("version.txt") != 0) return;
-    report.write("pressGo Version ");
-    report.write(versionText);
-    report.write("\n\n");
+    report.write("pressGo Version " PROGRAM_VERSION "\n\n");
     for (const auto& line : usageLines) {
         report.write(line[0]);
         if (commented) report.write(line[1]);

@@ -2,6 +2,8 @@
 #include "platform.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,9 +36,9 @@ bool isDotEntry(const std::string& name) { return name == "." || name == ".."; }
 // by their upper-case form.
 bool deliveredBefore(const DirectoryEntry& a, const DirectoryEntry& b) {
     if (isDotEntry(a.name) || isDotEntry(b.name))
-        return isDotEntry(a.name) && (!isDotEntry(b.name) || a.name.size() < b.name.size());
+        return isDotEntry(a.name) && (!isDotEntry(b.name) || std::strlen(a.name) < std::strlen(b.name));
     std::string upperA = upperCased(a.name), upperB = upperCased(b.name);
-    return upperA != upperB ? upperA < upperB : a.name < b.name;
+    return upperA != upperB ? upperA < upperB : std::strcmp(a.name, b.name) < 0;
 }
 
 // The attributes and size Windows would report for the entry at path.
@@ -73,7 +75,7 @@ bool DirectorySearch::first(const char* pattern, DirectoryEntry& entry) {
     while (const dirent* item = ::readdir(listing)) {
         if (!matchesWildcard(namePattern.c_str(), item->d_name)) continue;
         DirectoryEntry found;
-        found.name = item->d_name;
+        std::snprintf(found.name, sizeof found.name, "%s", item->d_name);  // a name holds at most 255 bytes
         describe(directory + "/" + found.name, found.name, found);
         found_.push_back(std::move(found));
     }

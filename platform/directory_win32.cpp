@@ -1,6 +1,8 @@
 // The Windows directory search and file deletion.
 #include "platform.h"
 
+#include <cstdio>
+#include <cstring>
 #include <windows.h>
 
 namespace platform {
@@ -8,22 +10,23 @@ namespace platform {
 namespace {
 
 void copyEntry(const WIN32_FIND_DATAA& data, DirectoryEntry& entry) {
-    entry.name = data.cFileName;
+    std::memcpy(entry.name, data.cFileName, sizeof entry.name);
     entry.size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
     entry.attributes = data.dwFileAttributes;
 }
 
 // What follows the pattern's last separator (a drive's colon counts as one).
-std::string namePart(const char* pattern) {
-    std::string text = pattern;
-    std::size_t separator = text.find_last_of("/\\:");
-    return separator == std::string::npos ? text : text.substr(separator + 1);
+const char* namePart(const char* pattern) {
+    const char* name = pattern;
+    for (const char* at = pattern; *at != '\0'; ++at)
+        if (*at == '/' || *at == '\\' || *at == ':') name = at + 1;
+    return name;
 }
 
 // Steps from data, an entry just found, past those found only through their
 // short names. False when the search has no entry left.
-bool skipShortNameMatches(HANDLE search, const std::string& namePattern, WIN32_FIND_DATAA& data) {
-    while (matchedOnlyByShortName(namePattern.c_str(), data.cFileName, data.cAlternateFileName))
+bool skipShortNameMatches(HANDLE search, const char* namePattern, WIN32_FIND_DATAA& data) {
+    while (matchedOnlyByShortName(namePattern, data.cFileName, data.cAlternateFileName))
         if (!FindNextFileA(search, &data)) return false;
     return true;
 }
@@ -36,7 +39,8 @@ bool DirectorySearch::first(const char* pattern, DirectoryEntry& entry) {
     HANDLE search = FindFirstFileA(pattern, &data);
     if (search == INVALID_HANDLE_VALUE) return false;
     handle_ = search;
-    namePattern_ = namePart(pattern);
+    // FindFirstFileA refuses a pattern of MAX_PATH characters or more, so its name part fits.
+    std::snprintf(namePattern_, sizeof namePattern_, "%s", namePart(pattern));
     if (!skipShortNameMatches(search, namePattern_, data)) return false;
     copyEntry(data, entry);
     return true;

@@ -79,9 +79,10 @@ public:
     // The next byte of text (0 to 255), or -1 at the end of the text or on a failure.
     int get();
     // The next line, without its LF, among those of at most `longest`
-    // characters: a longer line is passed over whole, so that no piece of it
-    // is taken for a line. A last line without LF counts. False at the end.
-    bool readLine(std::string& line, std::size_t longest);
+    // characters, into line (room for longest + 1 bytes), ended by a NUL: a
+    // longer line is passed over whole, so that no piece of it is taken for a
+    // line. A last line without LF counts. Returns its length, -1 at the end.
+    std::ptrdiff_t readShortLine(char* line, std::size_t longest);
     // Reads the next line as a line buffer of size bytes (at least 2) holds
     // it: at most size - 1 bytes of text, up to and including its LF, then a
     // NUL; a longer line comes in pieces. Returns the bytes of text, 0 at the end.
@@ -173,7 +174,8 @@ int finishStandardOutput();
 
 // A directory entry as the Windows directory search reports it.
 struct DirectoryEntry {
-    std::string name;              // the entry's own name, without a directory part
+    static constexpr std::size_t nameSize = 260;  // a Windows name's longest, with its NUL
+    char name[nameSize] = {};      // the entry's own name, without a directory part
     std::uint64_t size = 0;        // in bytes; 0 for a directory
     std::uint32_t attributes = 0;  // the attribute bits below
 };
@@ -216,7 +218,7 @@ public:
 
 private:
     [[maybe_unused]] void* handle_ = nullptr;  // the system's search (Windows)
-    [[maybe_unused]] std::string namePattern_;  // the pattern without its directory part (Windows)
+    [[maybe_unused]] char namePattern_[DirectoryEntry::nameSize] = {};  // the pattern without its directory part (Windows)
     std::vector<DirectoryEntry> found_;   // the matches, in order (POSIX)
     [[maybe_unused]] std::size_t nextFound_ = 0;
 };

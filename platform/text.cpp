@@ -1,13 +1,12 @@
 // Text files by the suite's own rule, the same on every platform: reading
 // drops every CR byte and stops at a 0x1A byte; writing sends LF as CR LF.
-// The reader's line operations are in text_lines.cpp.
+// The reader's line operations are in text_lines.cpp and text_short_lines.cpp.
 #include "platform.h"
 #include "text_rule.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 namespace platform {
 
@@ -65,22 +64,6 @@ int TextReader::get() {
         if (start_ == end_ && !refill()) return -1;
         char c = block_[start_++];
         if (c != carriageReturn) return static_cast<unsigned char>(c);
-    }
-}
-
-bool TextReader::readLine(std::string& line, std::size_t longest) {
-    for (;;) {
-        line.clear();
-        bool tooLong = false;
-        int c;
-        while ((c = get()) != -1 && c != '\n') {
-            if (line.size() == longest)
-                tooLong = true;
-            else
-                line += static_cast<char>(c);
-        }
-        if (!tooLong && (c != -1 || !line.empty())) return true;
-        if (c == -1) return false;
     }
 }
 

@@ -17,8 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::TextReader reader;
     if (reader.open("fuzz-list.txt") != 0) __builtin_trap();
     std::vector<std::string> lines;
-    std::string line;
-    while (reader.readLine(line, longest)) lines.push_back(line);
+    char line[256];
+    for (std::ptrdiff_t length; (length = reader.readShortLine(line, longest)) >= 0;) {
+        if (line[length] != '\0') __builtin_trap();
+        lines.emplace_back(line, static_cast<std::size_t>(length));
+    }
     if (lines != reference::shortLinesOf(raw, longest)) __builtin_trap();
     return 0;
 }

@@ -124,8 +124,8 @@ TEST(DirectorySearch, FindsDotEntriesFirstAndNothingWhereNothingMatches) {
     writeBytes("dots/-dash", "");
     std::vector<platform::DirectoryEntry> entries = search("dots/*");
     ASSERT_EQ(entries.size(), 4u);
-    EXPECT_EQ(entries[0].name, ".");
-    EXPECT_EQ(entries[1].name, "..");
+    EXPECT_STREQ(entries[0].name, ".");
+    EXPECT_STREQ(entries[1].name, "..");
     EXPECT_EQ(find(entries, ".")->attributes & platform::hiddenAttribute, 0u);
     EXPECT_TRUE(search("dots/*.none").empty());
     EXPECT_TRUE(search("no such folder/*").empty());
@@ -151,7 +151,7 @@ TEST(DeleteFile, TakesBackslashAsADirectorySeparator) {
     writeBytes("removal/x.tmp", "x");
     std::vector<platform::DirectoryEntry> entries = search("removal\\*.tmp");
     ASSERT_EQ(entries.size(), 1u);
-    EXPECT_TRUE(platform::deleteFile(("removal\\" + entries[0].name).c_str()));
+    EXPECT_TRUE(platform::deleteFile((std::string("removal\\") + entries[0].name).c_str()));
     EXPECT_TRUE(search("removal/*.tmp").empty());
 }
 

@@ -92,14 +92,14 @@ TEST(TextReader, ReadsLinesAndPassesOverTooLongOnesWhole) {
     platform::TextReader reader;
     ASSERT_EQ(reader.open("text_lines.txt"), 0);
     std::vector<std::string> lines;
-    for (std::string line; reader.readLine(line, 5);) lines.push_back(line);
+    char line[6];
+    for (std::ptrdiff_t length; (length = reader.readShortLine(line, 5)) >= 0;) lines.emplace_back(line, length);
     EXPECT_EQ(lines, (std::vector<std::string>{"one", "", "yyyyy", "last"}));
 
     writeBytes("text_lines.txt", "ok\n" + std::string(9, 'z'));  // a too long last line
     ASSERT_EQ(reader.open("text_lines.txt"), 0);
-    std::string line;
-    EXPECT_TRUE(reader.readLine(line, 5));
-    EXPECT_FALSE(reader.readLine(line, 5));
+    EXPECT_EQ(reader.readShortLine(line, 5), 2);
+    EXPECT_EQ(reader.readShortLine(line, 5), -1);
 }
 
 // The lines a line buffer gets, passed over or read, wherever the reader's

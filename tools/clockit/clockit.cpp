@@ -1,6 +1,7 @@
 // clockit: prints the current local date and time, or a part of them, in one
 // of ten fixed layouts chosen by the arguments. Nothing follows the stamp.
 #include "platform.h"
+#include "program_version.h"
 
 #include <cstdio>
 #include <cstring>
@@ -38,7 +39,7 @@ const Layout shortenedLayouts[] = {
 };
 
 const char usageText[] =
-    "clockit Version 1.01 \n"
+    "clockit Version " PROGRAM_VERSION " \n"
     "\n"
     "clockit \n"
     "clockit -g \n"

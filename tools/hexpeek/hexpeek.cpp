@@ -1,19 +1,19 @@
 // hexpeek: prints the beginning of a file as hexadecimal bytes, twenty to a
 // line, stopping right after a given number of LF bytes (five by default).
 #include "platform.h"
+#include "program_version.h"
 
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-constexpr double version = 1.04;
 constexpr int defaultLineLimit = 5;
 constexpr int entriesPerLine = 20;
 
 void printShortUsage() {
-    std::fprintf(stderr, "hexpeek Version %1.3f\n\n", version);
-    std::fputs("hexpeek -m3 file_name \n"
+    std::fputs("hexpeek Version " PROGRAM_VERSION "\n\n"
+               "hexpeek -m3 file_name \n"
                "hexpeek -V            \n"
                "hexpeek -VC           \n"
                "hexpeek file_name     \n",
@@ -21,8 +21,8 @@ void printShortUsage() {
 }
 
 void printLongUsage() {
-    std::fprintf(stderr, "hexpeek Version %1.3f\n\n", version);
-    std::fputs("hexpeek -m3 file_name # Express 3 lines in hexadecimal notation. \n"
+    std::fputs("hexpeek Version " PROGRAM_VERSION "\n\n"
+               "hexpeek -m3 file_name # Express 3 lines in hexadecimal notation. \n"
                "hexpeek -V            # version \n"
                "hexpeek -VC           # version with comments \n"
                "hexpeek file_name     # Express the first part of file as hexadecimal. \n",

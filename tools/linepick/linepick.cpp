@@ -2,6 +2,7 @@
 // before and after it, and with -LF measures the file's longest line first.
 #include "line_pick.h"
 #include "platform.h"
+#include "program_version.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,8 +11,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr double version = 1.03;
 
 const char* const plainUsageLines[] = {
     "linepick -a2 -p567 file_name \n",
@@ -36,7 +35,7 @@ const char* const commentedUsageLines[] = {
 };
 
 void printUsage(const char* const (&lines)[8]) {
-    std::fprintf(stderr, "linepick %1.2f\n\n", version);
+    std::fputs("linepick " PROGRAM_VERSION "\n\n", stderr);
     for (const char* line : lines) std::fputs(line, stderr);
 }
 

@@ -3,6 +3,7 @@
 // or the group rule selects them; optionally reports how many were written.
 #include "line_break_converter.h"
 #include "platform.h"
+#include "program_version.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -12,7 +13,7 @@
 namespace {
 
 const char usageText[] =
-    "lintally Version 1.01 \n"
+    "lintally Version " PROGRAM_VERSION " \n"
     "\n"
     "lintally file_name \n"
     "lintally -c file_name \n"

@@ -1,10 +1,10 @@
 // purgeit: deletes every file named in the removal list remove_e.txt,
 // optionally sparing one name, silently.
 #include "platform.h"
+#include "program_version.h"
 
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 namespace {
 
@@ -12,7 +12,7 @@ constexpr std::size_t longestName = 255;
 const char listName[] = "remove_e.txt";
 
 const char usageText[] =
-    "purgeit Version 1.03 \n"
+    "purgeit Version " PROGRAM_VERSION " \n"
     "\n"
     "purgeit \n"
     "purgeit -V \n"
@@ -22,7 +22,7 @@ const char usageText[] =
 struct Settings {
     bool usage = false;
     bool spare = false;
-    std::string spareName = "who.txt";
+    const char* spareName = "who.txt";
 };
 
 Settings readArguments(int count, char** arguments) {
@@ -46,13 +46,13 @@ int run(const Settings& settings) {
         std::fprintf(stderr, "%s\n", listName);
         return 1;
     }
-    std::string name;
+    char name[longestName + 1];
     // A line longer than a name may be names nothing: no piece of it is deleted.
-    while (list.readLine(name, longestName)) {
-        if (settings.spare && name == settings.spareName) continue;
+    while (list.readShortLine(name, longestName) >= 0) {
+        if (settings.spare && std::strcmp(name, settings.spareName) == 0) continue;
         // The list itself is never deleted, whatever name it goes by.
-        if (list.isSameFileAs(name.c_str())) continue;
-        platform::deleteFile(name.c_str());  // a failure is passed over silently
+        if (list.isSameFileAs(name)) continue;
+        platform::deleteFile(name);  // a failure is passed over silently
     }
     return 0;
 }

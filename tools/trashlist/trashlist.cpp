@@ -2,16 +2,14 @@
 // of the current directory that match the built-in wildcard patterns or
 // those of a pattern file, optionally only entries smaller than a limit.
 #include "platform.h"
+#include "program_version.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <string>
-#include <vector>
 
 namespace {
 
-constexpr double version = 1.067;
 constexpr std::int32_t defaultLimit = 64;
 constexpr std::size_t tableSize = 30;
 constexpr std::size_t longestPattern = 255;
@@ -20,7 +18,7 @@ const char listName[] = "remove_e.txt";
 const char* const builtInPatterns[] = {"CCC*.txt", "DIR*.bat", "LS_*.bat", "FNL*.txt", "*.tmp"};
 
 void printUsage() {
-    std::fprintf(stderr, "trashlist Version %2.3f\n", version);
+    std::fputs("trashlist Version " PROGRAM_VERSION "\n", stderr);
     std::fputs("\n", stderr);
     std::fputs("trashlist -V\n", stderr);
     std::fprintf(stderr, "trashlist -x%d\n", defaultLimit);
@@ -51,20 +49,34 @@ Settings readArguments(int count, char** arguments) {
     return settings;
 }
 
-// Reads up to 30 patterns, one per line, as text. A line longer than a
-// pattern may be is passed over whole, so that no piece of it becomes one.
-std::vector<std::string> readPatterns(platform::TextReader& file) {
-    std::vector<std::string> patterns;
-    std::string line;
-    while (patterns.size() < tableSize && file.readLine(line, longestPattern)) patterns.push_back(line);
+// The pattern table: up to 30 patterns; it ends at its first empty entry.
+struct Patterns {
+    char text[tableSize][longestPattern + 1];
+    std::size_t count = 0;
+};
+
+Patterns builtIn() {
+    Patterns patterns;
+    for (const char* pattern : builtInPatterns) std::strcpy(patterns.text[patterns.count++], pattern);
     return patterns;
 }
 
-// The directory part of a pattern, kept in front of each name it matches so
-// that the list names the entry that matched.
-std::string directoryPart(const std::string& pattern) {
-    std::size_t separator = pattern.find_last_of("/\\");
-    return separator == std::string::npos ? std::string() : pattern.substr(0, separator + 1);
+// Reads up to 30 patterns, one per line, as text. A line longer than a
+// pattern may be is passed over whole, so that no piece of it becomes one.
+Patterns readPatterns(platform::TextReader& file) {
+    Patterns patterns;
+    while (patterns.count < tableSize && file.readShortLine(patterns.text[patterns.count], longestPattern) > 0)
+        ++patterns.count;
+    return patterns;
+}
+
+// The length of the pattern's directory part, kept in front of each name it
+// matches so that the list names the entry that matched.
+std::size_t directoryPartLength(const char* pattern) {
+    std::size_t length = 0;
+    for (std::size_t i = 0; pattern[i] != '\0'; ++i)
+        if (pattern[i] == '/' || pattern[i] == '\\') length = i + 1;
+    return length;
 }
 
 // Entries that report none of these attributes are passed over.
@@ -72,14 +84,16 @@ constexpr std::uint32_t listedAttributes = platform::readOnlyAttribute | platfor
                                            platform::systemAttribute | platform::directoryAttribute |
                                            platform::archiveAttribute;
 
-void listMatches(const std::string& pattern, const Settings& settings, platform::TextWriter& list) {
-    const std::string prefix = directoryPart(pattern);
+void listMatches(const char* pattern, const Settings& settings, platform::TextWriter& list) {
+    const std::size_t prefixLength = directoryPartLength(pattern);
     platform::DirectorySearch search;
     platform::DirectoryEntry entry;
-    for (bool found = search.first(pattern.c_str(), entry); found; found = search.next(entry)) {
+    for (bool found = search.first(pattern, entry); found; found = search.next(entry)) {
         if ((entry.attributes & listedAttributes) == 0) continue;
         if (settings.sizeFilter && entry.size >= static_cast<std::uint64_t>(settings.limit)) continue;
-        list.write((prefix + entry.name + "\n").c_str());
+        list.write(pattern, prefixLength);
+        list.write(entry.name);
+        list.write("\n");
     }
 }
 
@@ -88,7 +102,7 @@ int run(const Settings& settings) {
         printUsage();
         return 1;
     }
-    std::vector<std::string> patterns(std::begin(builtInPatterns), std::end(builtInPatterns));
+    Patterns patterns = builtIn();
     if (settings.patternFile != nullptr) {
         platform::TextReader file;
         if (file.open(settings.patternFile) != 0) {
@@ -100,11 +114,7 @@ int run(const Settings& settings) {
     platform::TextWriter list;
     int error = list.create(listName);
     if (error == 0) {
-        // The table ends at its first empty entry.
-        for (const std::string& pattern : patterns) {
-            if (pattern.empty()) break;
-            listMatches(pattern, settings, list);
-        }
+        for (std::size_t i = 0; i < patterns.count; ++i) listMatches(patterns.text[i], settings, list);
         error = list.close();
     }
     if (error != 0) {
