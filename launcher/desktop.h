@@ -88,7 +88,8 @@ public:
     virtual void PostMessageA(WindowHandle window, unsigned message) = 0;
     // InvalidateRect of the whole client area, with erasing.
     virtual void InvalidateRect(WindowHandle window) = 0;
-    // The text strip: a STATIC child with identifier 170, 289 x 87 at (0, 107).
+    // The text strip: a STATIC child (launcherWindow::textStripId), as wide
+    // as the window and textStripHeight high, under the button picture.
     virtual WindowHandle createTextStrip(WindowHandle parent) = 0;
     // Draws the bitmap "startDepressed" when pressed, else "start", loaded afresh.
     virtual void paintButton(WindowHandle window, bool pressed) = 0;

@@ -105,7 +105,7 @@ void Win32Desktop::InvalidateRect(WindowHandle window) { ::InvalidateRect(toWind
 
 WindowHandle Win32Desktop::createTextStrip(WindowHandle parent) {
     return fromWindow(CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, launcherWindow::buttonPictureHeight,
-                                      289, launcherWindow::textStripHeight, toWindow(parent),
+                                      launcherWindow::windowWidth, launcherWindow::textStripHeight, toWindow(parent),
                                       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(launcherWindow::textStripId)),
                                       static_cast<HINSTANCE>(instance_), nullptr));
 }
@@ -117,7 +117,7 @@ void Win32Desktop::paintButton(WindowHandle window, bool pressed) {
     HDC target = BeginPaint(toWindow(window), &paint);
     HDC source = CreateCompatibleDC(target);
     HGDIOBJ previous = SelectObject(source, picture);
-    BitBlt(target, 0, 0, 289, launcherWindow::buttonPictureHeight, source, 0, 0, SRCCOPY);
+    BitBlt(target, 0, 0, launcherWindow::windowWidth, launcherWindow::buttonPictureHeight, source, 0, 0, SRCCOPY);
     SelectObject(source, previous);
     EndPaint(toWindow(window), &paint);
     DeleteDC(source);

@@ -79,8 +79,9 @@ bool onStartButton(LauncherState& state, Desktop& desktop) {
     // The cursor is read now; the position the mouse message carries is not used.
     WindowRectangle outer = desktop.GetWindowRect(state.mainWindow);
     Point cursor = desktop.GetCursorPos();
-    return outer.left + 217 < cursor.x && cursor.x < outer.left + 282 && outer.top + 112 < cursor.y &&
-           cursor.y < outer.top + 139;
+    using namespace launcherWindow;
+    return outer.left + buttonLeft < cursor.x && cursor.x < outer.left + buttonRight &&
+           outer.top + buttonTop < cursor.y && cursor.y < outer.top + buttonBottom;
 }
 
 void fitTextStrip(LauncherState& state, Desktop& desktop, WindowHandle window) {

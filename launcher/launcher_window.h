@@ -19,8 +19,18 @@ constexpr unsigned textStripId = IDC_TEXT_STRIP;
 constexpr unsigned autoStartTimer = 171;
 constexpr unsigned cursorTimer = 172;
 constexpr unsigned cursorPeriod = 50;
+// The window's fixed size, and its parts: the button picture (the bitmaps'
+// size) with the text strip under it, both as wide as the window.
+constexpr int windowWidth = 289;
+constexpr int windowHeight = 203;
 constexpr int buttonPictureHeight = 107;
 constexpr int textStripHeight = 87;
+// The start button's active rectangle, measured from the window's outer
+// top-left corner; a position counts when it lies strictly between the bounds.
+constexpr int buttonLeft = 217;
+constexpr int buttonRight = 282;
+constexpr int buttonTop = 112;
+constexpr int buttonBottom = 139;
 }  // namespace launcherWindow
 
 // Handles a message of the launcher window; false when it is not one of its
@@ -28,8 +38,8 @@ constexpr int textStripHeight = 87;
 bool handleLauncherMessage(LauncherState& state, Desktop& desktop, WindowHandle window, unsigned message,
                            std::uintptr_t wParam);
 
-// Whether the cursor is over the start button, measured from the window's
-// outer top-left corner: x 218 to 281 and y 113 to 138.
+// Whether the cursor lies strictly inside the start button's active
+// rectangle (buttonLeft to buttonBottom above).
 bool onStartButton(LauncherState& state, Desktop& desktop);
 
 // Sizes the text strip to the client width, under the button picture.

@@ -18,7 +18,7 @@ bool shellOpen(Desktop& desktop, const std::string& file, const std::string& par
     return desktop.ShellExecuteExA(request);
 }
 
-void openManual(Desktop& desktop) { shellOpen(desktop, "SeekDocs.pdf", ""); }
+void openManual(Desktop& desktop) { shellOpen(desktop, manualFileName, ""); }
 
 bool placeConsole(LauncherState& state, Desktop& desktop, int type) {
     // The screen is measured before the search, as it is when the start begins.

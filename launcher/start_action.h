@@ -5,9 +5,12 @@
 #include "desktop.h"
 #include "launcher_state.h"
 
+// The PDF manual, opened through the shell.
+constexpr char manualFileName[] = "SeekDocs.pdf";
+
 // Opens file with parameters through the shell's "open" verb.
 bool shellOpen(Desktop& desktop, const std::string& file, const std::string& parameters);
-// Opens the PDF manual SeekDocs.pdf; the launcher stays open.
+// Opens the PDF manual; the launcher stays open.
 void openManual(Desktop& desktop);
 // Finds the console window and places it by type; true when the launcher is to end.
 bool placeConsole(LauncherState& state, Desktop& desktop, int type);

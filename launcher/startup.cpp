@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "launch_config.h"
+#include "launcher_window.h"
 #include "placement.h"
 #include "split.h"
 #include "start_action.h"
@@ -62,7 +63,7 @@ int runLauncher(char* commandLine, int showCommand, LauncherState& state, Deskto
         return 0;
     }
     if (requests.help) {
-        state.program = "SeekDocs.pdf";
+        state.program = manualFileName;
         state.argument = "";
         shellOpen(desktop, state.program, state.argument);
         return 0;
@@ -77,8 +78,8 @@ int runLauncher(char* commandLine, int showCommand, LauncherState& state, Deskto
     desktop.DeleteFileA("VEX");  // most often there is none
 
     if (!desktop.registerLauncherClass()) return 0;
-    state.windowWidth = 289;
-    state.windowHeight = 203;
+    state.windowWidth = launcherWindow::windowWidth;
+    state.windowHeight = launcherWindow::windowHeight;
     state.initialX = 368;
     state.initialY = 283;
     WindowHandle window = desktop.createLauncherWindow(state);

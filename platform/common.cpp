@@ -25,10 +25,11 @@ ByteFile& ByteFile::operator=(ByteFile&& other) noexcept {
 
 const char* errorText(int error) { return std::strerror(error); }
 
-int finishStandardOutput() {
+int finishProgram(const char* program, int status) {
     errno = 0;
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) return errno != 0 ? errno : EIO;
-    return 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+    std::fprintf(stderr, "%s: %s\n", program, errorText(errno != 0 ? errno : EIO));
+    return 1;
 }
 
 LocalTime localTimeNow() {

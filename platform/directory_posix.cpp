@@ -8,6 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
 static_assert(sizeof(off_t) == 8, "file sizes and offsets need 64 bits (_FILE_OFFSET_BITS=64)");
 
 namespace platform {
@@ -61,6 +64,15 @@ void describe(const std::string& path, const std::string& name, DirectoryEntry& 
 
 }  // namespace
 
+struct DirectorySearch::State {
+    std::vector<DirectoryEntry> found;  // the matches, in the order they are delivered
+    std::size_t next = 0;
+};
+
+DirectorySearch::DirectorySearch() : state_(new State) {}
+
+DirectorySearch::~DirectorySearch() = default;
+
 bool DirectorySearch::first(const char* pattern, DirectoryEntry& entry) {
     close();
     // The directory part ends at the last separator.
@@ -77,23 +89,23 @@ bool DirectorySearch::first(const char* pattern, DirectoryEntry& entry) {
         DirectoryEntry found;
         std::snprintf(found.name, sizeof found.name, "%s", item->d_name);  // a name holds at most 255 bytes
         describe(directory + "/" + found.name, found.name, found);
-        found_.push_back(std::move(found));
+        state_->found.push_back(std::move(found));
     }
     ::closedir(listing);
 
-    std::sort(found_.begin(), found_.end(), deliveredBefore);
+    std::sort(state_->found.begin(), state_->found.end(), deliveredBefore);
     return next(entry);
 }
 
 bool DirectorySearch::next(DirectoryEntry& entry) {
-    if (nextFound_ >= found_.size()) return false;
-    entry = found_[nextFound_++];
+    if (state_->next >= state_->found.size()) return false;
+    entry = state_->found[state_->next++];
     return true;
 }
 
 void DirectorySearch::close() {
-    found_.clear();
-    nextFound_ = 0;
+    state_->found.clear();
+    state_->next = 0;
 }
 
 bool deleteFile(const char* windowsName) {

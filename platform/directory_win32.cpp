@@ -33,31 +33,40 @@ bool skipShortNameMatches(HANDLE search, const char* namePattern, WIN32_FIND_DAT
 
 }  // namespace
 
+struct DirectorySearch::State {
+    HANDLE search = nullptr;  // the system's search
+    char namePattern[DirectoryEntry::nameSize] = {};  // the pattern without its directory part
+};
+
+DirectorySearch::DirectorySearch() : state_(new State) {}
+
+DirectorySearch::~DirectorySearch() { close(); }
+
 bool DirectorySearch::first(const char* pattern, DirectoryEntry& entry) {
     close();
     WIN32_FIND_DATAA data;
     HANDLE search = FindFirstFileA(pattern, &data);
     if (search == INVALID_HANDLE_VALUE) return false;
-    handle_ = search;
+    state_->search = search;
     // FindFirstFileA refuses a pattern of MAX_PATH characters or more, so its name part fits.
-    std::snprintf(namePattern_, sizeof namePattern_, "%s", namePart(pattern));
-    if (!skipShortNameMatches(search, namePattern_, data)) return false;
+    std::snprintf(state_->namePattern, sizeof state_->namePattern, "%s", namePart(pattern));
+    if (!skipShortNameMatches(search, state_->namePattern, data)) return false;
     copyEntry(data, entry);
     return true;
 }
 
 bool DirectorySearch::next(DirectoryEntry& entry) {
     WIN32_FIND_DATAA data;
-    if (handle_ == nullptr) return false;
-    HANDLE search = static_cast<HANDLE>(handle_);
-    if (!FindNextFileA(search, &data) || !skipShortNameMatches(search, namePattern_, data)) return false;
+    HANDLE search = state_->search;
+    if (search == nullptr) return false;
+    if (!FindNextFileA(search, &data) || !skipShortNameMatches(search, state_->namePattern, data)) return false;
     copyEntry(data, entry);
     return true;
 }
 
 void DirectorySearch::close() {
-    if (handle_ != nullptr) FindClose(static_cast<HANDLE>(handle_));
-    handle_ = nullptr;
+    if (state_->search != nullptr) FindClose(state_->search);
+    state_->search = nullptr;
 }
 
 bool deleteFile(const char* name) { return DeleteFileA(name) != 0; }

@@ -4,6 +4,7 @@
 #include "platform_internal.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <fcntl.h>
 #include <io.h>

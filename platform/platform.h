@@ -8,8 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <vector>
+#include <memory>
 
 namespace platform {
 
@@ -130,7 +129,7 @@ private:
 // A file written as text: every LF goes out as CR LF, on every platform.
 class TextWriter {
 public:
-    TextWriter() = default;
+    TextWriter();
     ~TextWriter();
     TextWriter(const TextWriter&) = delete;
     TextWriter& operator=(const TextWriter&) = delete;
@@ -148,8 +147,7 @@ private:
     bool flush();
 
     ByteFile file_;
-    static constexpr std::size_t blockSize = 64 * 1024;
-    char block_[blockSize];
+    char* block_;  // what waits to be written
     std::size_t used_ = 0;
     int firstError_ = 0;
 };
@@ -168,9 +166,11 @@ DecimalReading readDecimal(const char* text);
 // The C library's text for an errno value, as strerror gives it.
 const char* errorText(int error);
 
-// Writes out what is buffered on standard output. Returns 0 or the errno
-// value of a failed write, so that a lost output is never reported as success.
-int finishStandardOutput();
+// A tool's last step: writes out what is buffered on standard output and
+// gives status; when that fails, writes "<program>: <system text>" to
+// standard error and gives 1, so that a lost output is never reported as
+// success.
+int finishProgram(const char* program, int status);
 
 // A directory entry as the Windows directory search reports it.
 struct DirectoryEntry {
@@ -205,8 +205,8 @@ enum Attribute : std::uint32_t {
 // directories as "/" does.
 class DirectorySearch {
 public:
-    DirectorySearch() = default;
-    ~DirectorySearch() { close(); }
+    DirectorySearch();
+    ~DirectorySearch();
     DirectorySearch(const DirectorySearch&) = delete;
     DirectorySearch& operator=(const DirectorySearch&) = delete;
 
@@ -217,10 +217,8 @@ public:
     void close();
 
 private:
-    [[maybe_unused]] void* handle_ = nullptr;  // the system's search (Windows)
-    [[maybe_unused]] char namePattern_[DirectoryEntry::nameSize] = {};  // the pattern without its directory part (Windows)
-    std::vector<DirectoryEntry> found_;   // the matches, in order (POSIX)
-    [[maybe_unused]] std::size_t nextFound_ = 0;
+    struct State;  // each platform's own, in its directory file
+    std::unique_ptr<State> state_;
 };
 
 // Whether name matches the wildcard pattern as Windows matches long names:

@@ -71,11 +71,21 @@ void TextReader::readToEnd() {
     while (refill()) {}
 }
 
-TextWriter::~TextWriter() { close(); }
+namespace {
+constexpr std::size_t writerBlockSize = 64 * 1024;
+}  // namespace
+
+TextWriter::TextWriter() : block_(static_cast<char*>(std::malloc(writerBlockSize))) {}
+
+TextWriter::~TextWriter() {
+    close();
+    std::free(block_);
+}
 
 int TextWriter::create(const char* name) {
     used_ = 0;
     firstError_ = 0;
+    if (block_ == nullptr) return ENOMEM;
     return file_.createForWriting(name);
 }
 
@@ -91,15 +101,15 @@ bool TextWriter::write(const char* text, std::size_t size) {
         const char* lineFeed = static_cast<const char*>(std::memchr(text, '\n', end - text));
         const char* stop = lineFeed != nullptr ? lineFeed : end;
         while (text < stop) {
-            if (used_ == blockSize && !flush()) return false;
-            std::size_t piece = blockSize - used_;
+            if (used_ == writerBlockSize && !flush()) return false;
+            std::size_t piece = writerBlockSize - used_;
             if (piece > static_cast<std::size_t>(stop - text)) piece = stop - text;
             std::memcpy(block_ + used_, text, piece);
             used_ += piece;
             text += piece;
         }
         if (lineFeed != nullptr) {
-            if (used_ + 2 > blockSize && !flush()) return false;
+            if (used_ + 2 > writerBlockSize && !flush()) return false;
             block_[used_++] = '\r';
             block_[used_++] = '\n';
             ++text;

@@ -8,34 +8,39 @@
 
 namespace {
 
-// The six fields in printing order. Every layout prints a contiguous run of
-// them, so a layout is its format and the first field it shows.
-enum Field { year, month, day, hour, minute, second, fieldCount };
+enum Field { year, month, day, hour, minute, second };
 
-struct Layout {
-    const char* option;
-    const char* format;
-    Field firstField;
+// One field of a layout and the text printed before it.
+struct Piece {
+    const char* before;
+    Field field;
 };
 
-const Layout minuteSecond = {"", "%02d:%02d", minute};
+// A layout: the fields it prints, in order (at most six; the rest unused).
+struct Layout {
+    const char* option;
+    int count;
+    Piece pieces[6];
+};
+
+const Layout minuteSecond = {"", 2, {{"", minute}, {":", second}}};
 
 // The one-argument layouts, in the order the argument is compared with them.
 const Layout singleLayouts[] = {
-    {"-g", "%04d-%02d-%02d %02d:%02d:%02d", year},
-    {"-h", "%02d:%02d:%02d", hour},
-    {"-iso", "%04d-%02d-%02dT%02d:%02d:%02d", year},
-    {"-_", "%04d-%02d-%02d_%02d-%02d-%02d", year},
+    {"-g", 6, {{"", year}, {"-", month}, {"-", day}, {" ", hour}, {":", minute}, {":", second}}},
+    {"-h", 3, {{"", hour}, {":", minute}, {":", second}}},
+    {"-iso", 6, {{"", year}, {"-", month}, {"-", day}, {"T", hour}, {":", minute}, {":", second}}},
+    {"-_", 6, {{"", year}, {"-", month}, {"-", day}, {"_", hour}, {"-", minute}, {"-", second}}},
 };
 
 // The layouts after -g; the second argument names what is left out.
 const Layout shortenedLayouts[] = {
-    {"-y-", "%02d-%02d %02d:%02d:%02d", month},
-    {"-ym-", "%02d %02d:%02d:%02d", day},
-    {"-ymd-", "%02d:%02d:%02d", hour},
-    {"-s-", "%04d-%02d-%02d %02d:%02d", year},
-    {"-ms-", "%04d-%02d-%02d %02d", year},
-    {"-hms-", "%04d-%02d-%02d", year},
+    {"-y-", 5, {{"", month}, {"-", day}, {" ", hour}, {":", minute}, {":", second}}},
+    {"-ym-", 4, {{"", day}, {" ", hour}, {":", minute}, {":", second}}},
+    {"-ymd-", 3, {{"", hour}, {":", minute}, {":", second}}},
+    {"-s-", 5, {{"", year}, {"-", month}, {"-", day}, {" ", hour}, {":", minute}}},
+    {"-ms-", 4, {{"", year}, {"-", month}, {"-", day}, {" ", hour}}},
+    {"-hms-", 3, {{"", year}, {"-", month}, {"-", day}}},
 };
 
 const char usageText[] =
@@ -52,19 +57,16 @@ const char usageText[] =
     "clockit -g -ymd-\n"
     "clockit -g -s-\n"
     "clockit -g -ms-\n"
-    "clockit -g -hms-\n";
+    "clockit -g -hms-\n"
+    "\n";
 
-void printUsage() {
-    std::fputs(usageText, stdout);
-    std::fputs("\n", stdout);
-}
-
+// The year in four digits, every other field in two.
 void printStamp(const Layout& layout, const platform::LocalTime& now) {
-    // Padded so that a layout may take up to six fields from any first field;
-    // a format ignores the values it does not use.
-    const int fields[fieldCount * 2] = {now.year, now.month, now.day, now.hour, now.minute, now.second};
-    const int* f = fields + layout.firstField;
-    std::printf(layout.format, f[0], f[1], f[2], f[3], f[4], f[5]);
+    const int values[] = {now.year, now.month, now.day, now.hour, now.minute, now.second};
+    for (int i = 0; i < layout.count; ++i) {
+        const Piece& piece = layout.pieces[i];
+        std::printf(piece.field == year ? "%s%04d" : "%s%02d", piece.before, values[piece.field]);
+    }
 }
 
 template <std::size_t count>
@@ -78,7 +80,7 @@ const Layout* findLayout(const Layout (&layouts)[count], const char* option) {
 int run(int argumentCount, char** arguments, const platform::LocalTime& now) {
     if (argumentCount == 1) {
         if (std::strcmp(arguments[0], "-V") == 0) {
-            printUsage();
+            std::fputs(usageText, stdout);
             return 1;
         }
         if (const Layout* layout = findLayout(singleLayouts, arguments[0])) printStamp(*layout, now);
@@ -86,7 +88,7 @@ int run(int argumentCount, char** arguments, const platform::LocalTime& now) {
     }
     if (argumentCount == 2) {
         if (std::strcmp(arguments[0], "-g") != 0) {  // -V, or anything but -g
-            printUsage();
+            std::fputs(usageText, stdout);
             return 1;
         }
         if (const Layout* layout = findLayout(shortenedLayouts, arguments[1])) printStamp(*layout, now);
@@ -100,10 +102,5 @@ int run(int argumentCount, char** arguments, const platform::LocalTime& now) {
 
 int main(int argc, char** argv) {
     const platform::LocalTime now = platform::localTimeNow();
-    int status = run(argc - 1, argv + 1, now);
-    if (int error = platform::finishStandardOutput()) {
-        std::fprintf(stderr, "clockit: %s\n", platform::errorText(error));
-        status = 1;
-    }
-    return status;
+    return platform::finishProgram("clockit", run(argc - 1, argv + 1, now));
 }

@@ -109,9 +109,5 @@ int main(int argc, char** argv) {
         printShortUsage();
         status = 1;
     }
-    if (int error = platform::finishStandardOutput()) {
-        std::fprintf(stderr, "hexpeek: %s\n", platform::errorText(error));
-        status = 1;
-    }
-    return status;
+    return platform::finishProgram("hexpeek", status);
 }

@@ -12,32 +12,29 @@
 
 namespace {
 
-const char* const plainUsageLines[] = {
-    "linepick -a2 -p567 file_name \n",
-    "linepick -b3 -p567 file_name \n",
-    "linepick -c4 -p567 file_name \n",
-    "linepick -LF -p567 file_name \n",
-    "linepick -p567 file_name \n",
-    "linepick -s10240 -p567 file_name \n",
-    "linepick -V \n",
-    "linepick -VC \n",
-};
+const char plainUsageText[] =
+    "linepick " PROGRAM_VERSION "\n"
+    "\n"
+    "linepick -a2 -p567 file_name \n"
+    "linepick -b3 -p567 file_name \n"
+    "linepick -c4 -p567 file_name \n"
+    "linepick -LF -p567 file_name \n"
+    "linepick -p567 file_name \n"
+    "linepick -s10240 -p567 file_name \n"
+    "linepick -V \n"
+    "linepick -VC \n";
 
-const char* const commentedUsageLines[] = {
-    "linepick -a2 -p567 file_name # 2 lines after line-567 \n",
-    "linepick -b3 -p567 file_name # 3 lines before line-567 \n",
-    "linepick -c4 -p567 file_name # 4 lines before line-567 and 4 lines after line-567 \n",
-    "linepick -LF -p567 file_name # Count lines. Record the maximum span from LF to LF. \n",
-    "linepick -p567 file_name # line-567 \n",
-    "linepick -s10240 -p567 file_name # large buffer size of 10240 bytes \n",
-    "linepick -V # version \n",
-    "linepick -VC # version with comments \n",
-};
-
-void printUsage(const char* const (&lines)[8]) {
-    std::fputs("linepick " PROGRAM_VERSION "\n\n", stderr);
-    for (const char* line : lines) std::fputs(line, stderr);
-}
+const char commentedUsageText[] =
+    "linepick " PROGRAM_VERSION "\n"
+    "\n"
+    "linepick -a2 -p567 file_name # 2 lines after line-567 \n"
+    "linepick -b3 -p567 file_name # 3 lines before line-567 \n"
+    "linepick -c4 -p567 file_name # 4 lines before line-567 and 4 lines after line-567 \n"
+    "linepick -LF -p567 file_name # Count lines. Record the maximum span from LF to LF. \n"
+    "linepick -p567 file_name # line-567 \n"
+    "linepick -s10240 -p567 file_name # large buffer size of 10240 bytes \n"
+    "linepick -V # version \n"
+    "linepick -VC # version with comments \n";
 
 enum class Request { pick, plainUsage, commentedUsage };
 
@@ -97,12 +94,12 @@ Settings readArguments(int count, char** arguments) {
 
 int run(const Settings& settings) {
     if (settings.request == Request::commentedUsage) {
-        printUsage(commentedUsageLines);
+        std::fputs(commentedUsageText, stderr);
         return 1;
     }
     // Without a line to pick or a file to pick it from there is nothing to do.
     if (settings.request == Request::plainUsage || !settings.hasLine || settings.pick.fileName == nullptr) {
-        printUsage(plainUsageLines);
+        std::fputs(plainUsageText, stderr);
         return 1;
     }
     return pickLines(settings.pick, stdout);
@@ -111,10 +108,5 @@ int run(const Settings& settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int status = run(readArguments(argc - 1, argv + 1));
-    if (int error = platform::finishStandardOutput()) {
-        std::fprintf(stderr, "linepick: %s\n", platform::errorText(error));
-        status = 1;
-    }
-    return status;
+    return platform::finishProgram("linepick", run(readArguments(argc - 1, argv + 1)));
 }

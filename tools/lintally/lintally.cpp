@@ -20,12 +20,10 @@ const char usageText[] =
     "lintally file_name new_file \n"
     "lintally -4 file_name \n"
     "lintally -4 file_name new_file \n"
-    "lintally -V \n";
+    "lintally -V \n"
+    "\n";
 
-void printUsage() {
-    std::fputs(usageText, stdout);
-    std::fputs("\n", stdout);
-}
+void printUsage() { std::fputs(usageText, stdout); }
 
 void printError(const char* text) { std::fprintf(stderr, "lintally: %s\n", text); }
 
@@ -131,10 +129,5 @@ int run(const Settings& settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int status = run(readArguments(argc - 1, argv + 1));
-    if (int error = platform::finishStandardOutput()) {
-        printError(platform::errorText(error));
-        status = 1;
-    }
-    return status;
+    return platform::finishProgram("lintally", run(readArguments(argc - 1, argv + 1)));
 }

@@ -2,14 +2,13 @@
 // optionally sparing one name, silently.
 #include "platform.h"
 #include "program_version.h"
+#include "removal_list.h"
 
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-constexpr std::size_t longestName = 255;
-const char listName[] = "remove_e.txt";
 
 const char usageText[] =
     "purgeit Version " PROGRAM_VERSION " \n"
@@ -42,21 +41,21 @@ int run(const Settings& settings) {
         return 1;
     }
     platform::TextReader list;
-    if (list.open(listName) != 0) {
-        std::fprintf(stderr, "%s\n", listName);
+    if (list.open(removalList::fileName) != 0) {
+        std::fprintf(stderr, "%s\n", removalList::fileName);
         return 1;
     }
-    char name[longestName + 1];
+    removalList::Name name;
     // A line longer than a name may be names nothing: no piece of it is deleted.
-    while (list.readShortLine(name, longestName) >= 0) {
-        if (settings.spare && std::strcmp(name, settings.spareName) == 0) continue;
+    while (removalList::readName(list, name)) {
+        if (settings.spare && std::strcmp(name.text, settings.spareName) == 0) continue;
         // The list itself is never deleted, whatever name it goes by.
-        if (list.isSameFileAs(name)) continue;
-        platform::deleteFile(name);  // a failure is passed over silently
+        if (list.isSameFileAs(name.text)) continue;
+        platform::deleteFile(name.text);  // a failure is passed over silently
     }
     return 0;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) { return run(readArguments(argc - 1, argv + 1)); }
+int main(int argc, char** argv) { return platform::finishProgram("purgeit", run(readArguments(argc - 1, argv + 1))); }

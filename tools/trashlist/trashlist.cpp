@@ -3,6 +3,7 @@
 // those of a pattern file, optionally only entries smaller than a limit.
 #include "platform.h"
 #include "program_version.h"
+#include "removal_list.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -13,18 +14,17 @@ namespace {
 constexpr std::int32_t defaultLimit = 64;
 constexpr std::size_t tableSize = 30;
 constexpr std::size_t longestPattern = 255;
-const char listName[] = "remove_e.txt";
 
 const char* const builtInPatterns[] = {"CCC*.txt", "DIR*.bat", "LS_*.bat", "FNL*.txt", "*.tmp"};
 
-void printUsage() {
-    std::fputs("trashlist Version " PROGRAM_VERSION "\n", stderr);
-    std::fputs("\n", stderr);
-    std::fputs("trashlist -V\n", stderr);
-    std::fprintf(stderr, "trashlist -x%d\n", defaultLimit);
-    std::fputs("trashlist  \n", stderr);
-    std::fputs("trashlist trashlist.txt\n", stderr);
-}
+// The -x example names the default limit, 64.
+const char usageText[] =
+    "trashlist Version " PROGRAM_VERSION "\n"
+    "\n"
+    "trashlist -V\n"
+    "trashlist -x64\n"
+    "trashlist  \n"
+    "trashlist trashlist.txt\n";
 
 struct Settings {
     bool usage = false;
@@ -91,15 +91,13 @@ void listMatches(const char* pattern, const Settings& settings, platform::TextWr
     for (bool found = search.first(pattern, entry); found; found = search.next(entry)) {
         if ((entry.attributes & listedAttributes) == 0) continue;
         if (settings.sizeFilter && entry.size >= static_cast<std::uint64_t>(settings.limit)) continue;
-        list.write(pattern, prefixLength);
-        list.write(entry.name);
-        list.write("\n");
+        removalList::writeName(list, pattern, prefixLength, entry.name);
     }
 }
 
 int run(const Settings& settings) {
     if (settings.usage) {
-        printUsage();
+        std::fputs(usageText, stderr);
         return 1;
     }
     Patterns patterns = builtIn();
@@ -112,13 +110,13 @@ int run(const Settings& settings) {
         patterns = readPatterns(file);
     }
     platform::TextWriter list;
-    int error = list.create(listName);
+    int error = list.create(removalList::fileName);
     if (error == 0) {
         for (std::size_t i = 0; i < patterns.count; ++i) listMatches(patterns.text[i], settings, list);
         error = list.close();
     }
     if (error != 0) {
-        std::fprintf(stderr, "%s: %s\n", listName, platform::errorText(error));
+        std::fprintf(stderr, "%s: %s\n", removalList::fileName, platform::errorText(error));
         return 1;
     }
     return 0;
@@ -126,4 +124,4 @@ int run(const Settings& settings) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return run(readArguments(argc - 1, argv + 1)); }
+int main(int argc, char** argv) { return platform::finishProgram("trashlist", run(readArguments(argc - 1, argv + 1))); }
