@@ -1,6 +1,7 @@
 // The Win32 services the launcher calls, behind one small interface: the
 // real desktop passes them to Windows, a recording fake in the tests returns
-// scripted values. The constants below carry their Win32 names and values.
+// scripted values. The constants below carry their Win32 names and values;
+// desktop_win32.cpp checks each against the SDK's.
 #pragma once
 
 #include "launcher_state.h"
@@ -63,45 +64,68 @@ struct WindowRectangle {
     int bottom = 0;
 };
 
+class Desktop;
+
+// Work a timer runs each time it fires, inside the message loop.
+using TimerWork = void (*)(Desktop& desktop, WindowHandle window);
+
 class Desktop {
 public:
     virtual ~Desktop() = default;
 
+    // A system measure (SM_...), in pixels.
     virtual int GetSystemMetrics(int index) = 0;
+    // The window's outer rectangle, in screen coordinates.
     virtual WindowRectangle GetWindowRect(WindowHandle window) = 0;
+    // The cursor's position on the screen.
     virtual Point GetCursorPos() = 0;
+    // Moves and sizes the window (outer rectangle), repainting it when asked.
     virtual void MoveWindow(WindowHandle window, int x, int y, int width, int height, bool repaint) = 0;
+    // Shows, restores or minimises the window (SW_...).
     virtual void ShowWindow(WindowHandle window, int command) = 0;
+    // Moves and sizes the window and puts it after insertAfter (HWND_TOP or HWND_BOTTOM) in the z-order.
     virtual void SetWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y, int width, int height,
                               unsigned flags) = 0;
-    // FindWindowA by class name alone (a null window name).
+    // The first top-level window of the class (FindWindowA with a null window name); 0 when there is none.
     virtual WindowHandle FindWindowA(const char* className) = 0;
+    // Waits, doing nothing else.
     virtual void Sleep(unsigned milliseconds) = 0;
+    // Asks the shell to open a file or start a program; false when the shell reports a failure.
     virtual bool ShellExecuteExA(const ShellRequest& request) = 0;
+    // Deletes a file; false when it cannot be deleted.
     virtual bool DeleteFileA(const char* name) = 0;
+    // Ends the message loop with exitCode.
     virtual void PostQuitMessage(int exitCode) = 0;
+    // Sets the window's title, or a control's text.
     virtual void SetWindowTextA(WindowHandle window, const std::string& title) = 0;
-    virtual void SetTimer(WindowHandle window, unsigned id, unsigned milliseconds) = 0;
+    // Runs work(desktop, window) every `milliseconds` until KillTimer(window, id).
+    virtual void SetTimer(WindowHandle window, unsigned id, unsigned milliseconds, TimerWork work) = 0;
+    // Stops the timer.
     virtual void KillTimer(WindowHandle window, unsigned id) = 0;
+    // The window's client rectangle (left and top 0).
     virtual WindowRectangle GetClientRect(WindowHandle window) = 0;
-    // PostMessageA with wParam and lParam 0.
+    // Posts the message with wParam and lParam 0.
     virtual void PostMessageA(WindowHandle window, unsigned message) = 0;
-    // InvalidateRect of the whole client area, with erasing.
+    // Has the whole client area repainted, erased first.
     virtual void InvalidateRect(WindowHandle window) = 0;
-    // The text strip: a STATIC child (launcherWindow::textStripId), as wide
-    // as the window and textStripHeight high, under the button picture.
+    // Creates the text strip: a STATIC child (launcherWindow::textStripId), as
+    // wide as the window and textStripHeight high, under the button picture.
     virtual WindowHandle createTextStrip(WindowHandle parent) = 0;
-    // Draws the bitmap "startDepressed" when pressed, else "start", loaded afresh.
+    // Paints the bitmap "startDepressed" when pressed, else "start", loaded afresh.
     virtual void paintButton(WindowHandle window, bool pressed) = 0;
 
-    // The window road of the start-up: register the class "pressGo", create
-    // the launcher window (0 when that fails), load the accelerator table,
-    // update the window, and run the message loop until the quit message,
-    // giving its exit code.
+    // The window road of the start-up:
+    // Registers the window class "pressGo"; false when that fails.
     virtual bool registerLauncherClass() = 0;
+    // Creates the launcher window, whose messages then go to
+    // handleLauncherMessage with state and this desktop; 0 when that fails.
     virtual WindowHandle createLauncherWindow(LauncherState& state) = 0;
+    // The module instance the resources come from.
     virtual void* moduleInstance() = 0;
+    // Loads the accelerator table "pressGoMenu" for the message loop.
     virtual void loadAccelerators() = 0;
+    // Paints the window now.
     virtual void UpdateWindow(WindowHandle window) = 0;
+    // Runs the message loop until the quit message; gives its exit code.
     virtual int runMessageLoop(WindowHandle window) = 0;
 };

@@ -1,10 +1,15 @@
 // The launcher's desktop services, passed to Win32.
-#include "desktop_win32.h"
+#include "sdk_values_win32.h"  // first: it takes the SDK's values of desktop.h's constants
 
+#include "desktop_win32.h"
 #include "launcher_window.h"
 
-#include <windows.h>
-#include <shellapi.h>
+// desktop.h's copies of the SDK's constants, held against the SDK's own.
+#define SDK_CHECK(name) \
+    static_assert(static_cast<long long>(win::name) == static_cast<long long>(sdk::name##_value), \
+                  #name " differs from the SDK's");
+SDK_INTEGER_CONSTANTS(SDK_CHECK)
+#undef SDK_CHECK
 
 static_assert(sizeof(void*) != 4 || sizeof(SHELLEXECUTEINFOA) == 60, "the 32-bit shell request is 60 bytes");
 
@@ -13,24 +18,26 @@ namespace {
 HWND toWindow(WindowHandle window) { return reinterpret_cast<HWND>(window); }
 WindowHandle fromWindow(HWND window) { return reinterpret_cast<WindowHandle>(window); }
 
-// The one launcher window's state and desktop, for its procedure and timers.
-LauncherState* activeState = nullptr;
-Desktop* activeDesktop = nullptr;
+// The desktop that created the window: it comes with the creation message
+// and stays in the window's user data.
+Win32Desktop* desktopOf(HWND window) {
+    return reinterpret_cast<Win32Desktop*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
 
 // Every message goes to the launcher's own handling first.
 LRESULT CALLBACK launcherWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (activeState != nullptr &&
-        handleLauncherMessage(*activeState, *activeDesktop, fromWindow(window), message, wParam))
-        return 0;
+    if (message == WM_NCCREATE) {
+        const CREATESTRUCTA* creation = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    }
+    Win32Desktop* desktop = desktopOf(window);
+    if (desktop != nullptr && desktop->handleMessage(fromWindow(window), message, wParam)) return 0;
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-void CALLBACK autoStartTimerProcedure(HWND window, UINT, UINT_PTR, DWORD) {
-    fireAutoStart(*activeDesktop, fromWindow(window));
-}
-
-void CALLBACK cursorTimerProcedure(HWND window, UINT, UINT_PTR, DWORD) {
-    showCursorPosition(*activeDesktop, fromWindow(window));
+// Every timer of the window: the desktop runs the work that was set for its id.
+void CALLBACK timerProcedure(HWND window, UINT, UINT_PTR id, DWORD) {
+    if (Win32Desktop* desktop = desktopOf(window)) desktop->runTimerWork(fromWindow(window), id);
 }
 
 }  // namespace
@@ -57,7 +64,9 @@ void Win32Desktop::ShowWindow(WindowHandle window, int command) { ::ShowWindow(t
 
 void Win32Desktop::SetWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y, int width, int height,
                                 unsigned flags) {
-    ::SetWindowPos(toWindow(window), toWindow(insertAfter), x, y, width, height, flags);
+    HWND after = insertAfter == win::HWND_BOTTOM ? sdk::bottom() : insertAfter == win::HWND_TOP ? sdk::top()
+                                                                                                : toWindow(insertAfter);
+    ::SetWindowPos(toWindow(window), after, x, y, width, height, flags);
 }
 
 WindowHandle Win32Desktop::FindWindowA(const char* className) { return fromWindow(::FindWindowA(className, nullptr)); }
@@ -85,13 +94,25 @@ void Win32Desktop::SetWindowTextA(WindowHandle window, const std::string& title)
     ::SetWindowTextA(toWindow(window), title.c_str());
 }
 
-void Win32Desktop::SetTimer(WindowHandle window, unsigned id, unsigned milliseconds) {
-    // Callback timers: the message loop's dispatch runs their procedures.
-    TIMERPROC procedure = id == launcherWindow::autoStartTimer ? autoStartTimerProcedure : cursorTimerProcedure;
-    ::SetTimer(toWindow(window), id, milliseconds, procedure);
+void Win32Desktop::SetTimer(WindowHandle window, unsigned id, unsigned milliseconds, TimerWork work) {
+    // Callback timers: the message loop's dispatch runs their procedure.
+    timerWork_[id] = work;
+    ::SetTimer(toWindow(window), id, milliseconds, timerProcedure);
 }
 
-void Win32Desktop::KillTimer(WindowHandle window, unsigned id) { ::KillTimer(toWindow(window), id); }
+void Win32Desktop::KillTimer(WindowHandle window, unsigned id) {
+    ::KillTimer(toWindow(window), id);
+    timerWork_.erase(id);
+}
+
+void Win32Desktop::runTimerWork(WindowHandle window, std::uintptr_t id) {
+    auto found = timerWork_.find(id);
+    if (found != timerWork_.end()) found->second(*this, window);
+}
+
+bool Win32Desktop::handleMessage(WindowHandle window, unsigned message, std::uintptr_t wParam) {
+    return windowState_ != nullptr && handleLauncherMessage(*windowState_, *this, window, message, wParam);
+}
 
 WindowRectangle Win32Desktop::GetClientRect(WindowHandle window) {
     RECT rect{};
@@ -140,12 +161,12 @@ bool Win32Desktop::registerLauncherClass() {
 }
 
 WindowHandle Win32Desktop::createLauncherWindow(LauncherState& state) {
-    // The creation message arrives inside CreateWindowExA.
-    activeState = &state;
-    activeDesktop = this;
+    // The window's messages, its creation message among them, come to this
+    // desktop: CreateWindowExA hands it to the window procedure.
+    windowState_ = &state;
     return fromWindow(CreateWindowExA(0, "pressGo", "pressGo", WS_CAPTION | WS_SYSMENU, state.initialX, state.initialY,
                                       state.windowWidth, state.windowHeight, nullptr, nullptr,
-                                      static_cast<HINSTANCE>(instance_), nullptr));
+                                      static_cast<HINSTANCE>(instance_), this));
 }
 
 void Win32Desktop::loadAccelerators() { accelerators_ = LoadAcceleratorsA(static_cast<HINSTANCE>(instance_), "pressGoMenu"); }

@@ -3,6 +3,9 @@
 
 #include "desktop.h"
 
+#include <cstdint>
+#include <map>
+
 class Win32Desktop : public Desktop {
 public:
     explicit Win32Desktop(void* instance) : instance_(instance) {}
@@ -20,7 +23,7 @@ public:
     bool DeleteFileA(const char* name) override;
     void PostQuitMessage(int exitCode) override;
     void SetWindowTextA(WindowHandle window, const std::string& title) override;
-    void SetTimer(WindowHandle window, unsigned id, unsigned milliseconds) override;
+    void SetTimer(WindowHandle window, unsigned id, unsigned milliseconds, TimerWork work) override;
     void KillTimer(WindowHandle window, unsigned id) override;
     WindowRectangle GetClientRect(WindowHandle window) override;
     void PostMessageA(WindowHandle window, unsigned message) override;
@@ -35,7 +38,13 @@ public:
     void UpdateWindow(WindowHandle window) override;
     int runMessageLoop(WindowHandle window) override;
 
+    // What the launcher window's procedure and timers hand over.
+    bool handleMessage(WindowHandle window, unsigned message, std::uintptr_t wParam);
+    void runTimerWork(WindowHandle window, std::uintptr_t id);
+
 private:
     void* instance_;
     void* accelerators_ = nullptr;
+    LauncherState* windowState_ = nullptr;  // the launcher window's, given to createLauncherWindow
+    std::map<std::uintptr_t, TimerWork> timerWork_;  // each timer's work, by its id
 };

@@ -16,8 +16,10 @@ void onCreate(LauncherState& state, Desktop& desktop, WindowHandle window) {
     fitTextStrip(state, desktop, window);
     state.buttonDown = false;
     if (state.autoStart)
-        desktop.SetTimer(window, launcherWindow::autoStartTimer, static_cast<unsigned>(state.autoStartDelay));
-    if (state.showCursor) desktop.SetTimer(window, launcherWindow::cursorTimer, launcherWindow::cursorPeriod);
+        desktop.SetTimer(window, launcherWindow::autoStartTimer, static_cast<unsigned>(state.autoStartDelay),
+                         fireAutoStart);
+    if (state.showCursor)
+        desktop.SetTimer(window, launcherWindow::cursorTimer, launcherWindow::cursorPeriod, showCursorPosition);
 }
 
 void onKeyDown(Desktop& desktop, WindowHandle window, unsigned key) {

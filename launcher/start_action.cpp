@@ -5,6 +5,9 @@
 namespace {
 constexpr int consoleSearches = 50;
 constexpr unsigned searchPause = 600;  // milliseconds between two searches
+
+// Without a console window to place, the launcher ends, except for type 3.
+bool endsWithoutConsole(int type) { return type != 3; }
 }  // namespace
 
 bool shellOpen(Desktop& desktop, const std::string& file, const std::string& parameters) {
@@ -28,20 +31,25 @@ bool placeConsole(LauncherState& state, Desktop& desktop, int type) {
         desktop.Sleep(searchPause);
         console = desktop.FindWindowA("ConsoleWindowClass");
     }
-    const bool launcherEnds = type != 3;
-    if (console == 0) return launcherEnds;
+    if (console == 0) return endsWithoutConsole(type);
 
     desktop.ShowWindow(console, win::SW_RESTORE);
     WindowHandle insertAfter = type == 1 || type == 2 || type == 3 ? win::HWND_BOTTOM : win::HWND_TOP;
     unsigned flags = type == 3 ? win::SWP_HIDEWINDOW : 0;
     desktop.SetWindowPos(console, insertAfter, position.x, position.y, state.consoleWidth, state.consoleHeight, flags);
     if (type == 1) desktop.ShowWindow(console, win::SW_MINIMIZE);
-    return launcherEnds;
+    return endsWithoutConsole(type);
 }
 
 bool startProgram(LauncherState& state, Desktop& desktop) {
-    shellOpen(desktop, state.program, state.argument);  // the launcher goes on either way
-    bool ends = state.placementMode != 0 ? !state.showCursor : placeConsole(state, desktop, state.consoleType);
+    const bool opened = shellOpen(desktop, state.program, state.argument);
+    bool ends;
+    if (state.placementMode != 0)
+        ends = !state.showCursor;
+    else if (!opened)  // nothing was started, so no console window of it is looked for or moved
+        ends = endsWithoutConsole(state.consoleType);
+    else
+        ends = placeConsole(state, desktop, state.consoleType);
     if (ends) desktop.PostQuitMessage(0);
     return ends;
 }

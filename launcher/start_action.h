@@ -15,4 +15,5 @@ void openManual(Desktop& desktop);
 // Finds the console window and places it by type; true when the launcher is to end.
 bool placeConsole(LauncherState& state, Desktop& desktop, int type);
 // The start; true when the launcher ends (the quit message is then posted).
+// When the shell cannot open the program, no console window is looked for.
 bool startProgram(LauncherState& state, Desktop& desktop);

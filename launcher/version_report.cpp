@@ -5,16 +5,28 @@
 
 namespace {
 
-// Each usage line, and its comment; the comments start at one column.
-const char* const usageLines[][2] = {
-    {"pressGo        ", "# Decide according to pressGo.txt "},
-    {"pressGo -c3    ", "# diagonal "},
-    {"pressGo -p     ", "# PDF help "},
-    {"pressGo -s-    ", "# manual start "},
-    {"pressGo -s- -w ", "# Show where the cursor is. "},
-    {"pressGo -V     ", "# version "},
-    {"pressGo -VC    ", "# version with comments "},
-};
+// The report, plain and with a comment after each usage line (the comments start at one column).
+const char plainReport[] =
+    "pressGo Version " PROGRAM_VERSION "\n"
+    "\n"
+    "pressGo        \n"
+    "pressGo -c3    \n"
+    "pressGo -p     \n"
+    "pressGo -s-    \n"
+    "pressGo -s- -w \n"
+    "pressGo -V     \n"
+    "pressGo -VC    \n";
+
+const char commentedReport[] =
+    "pressGo Version " PROGRAM_VERSION "\n"
+    "\n"
+    "pressGo        # Decide according to pressGo.txt \n"
+    "pressGo -c3    # diagonal \n"
+    "pressGo -p     # PDF help \n"
+    "pressGo -s-    # manual start \n"
+    "pressGo -s- -w # Show where the cursor is. \n"
+    "pressGo -V     # version \n"
+    "pressGo -VC    # version with comments \n";
 
 }  // namespace
 
@@ -22,11 +34,6 @@ void writeVersionReport(bool commented) {
     // A report that cannot be written is not reported: the launcher has no console.
     platform::TextWriter report;
     if (report.create("version.txt") != 0) return;
-    report.write("pressGo Version " PROGRAM_VERSION "\n\n");
-    for (const auto& line : usageLines) {
-        report.write(line[0]);
-        if (commented) report.write(line[1]);
-        report.write("\n");
-    }
+    report.write(commented ? commentedReport : plainReport);
     report.close();
 }

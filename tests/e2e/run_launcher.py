@@ -25,9 +25,9 @@ BESIDE = (100, 80)   # on the picture, away from the button
 WIDTH, HEIGHT = 289, 203
 
 
-def configuration(console_type=2, delay=1000, automatic=False, life=6, size=(276, 250)):
+def configuration(console_type=2, delay=1000, automatic=False, life=6, size=(276, 250), program=STAND_IN):
     marker = "[start]" if automatic else ""
-    return f"{STAND_IN} {life}{marker}\r\n{delay}\r\n{console_type}\r\n{size[0]}\r\n{size[1]}\r\n".encode()
+    return f"{program} {life}{marker}\r\n{delay}\r\n{console_type}\r\n{size[0]}\r\n{size[1]}\r\n".encode()
 
 
 def stand_in_log(directory):
@@ -285,6 +285,32 @@ def console_type(type_number, insert_after, visible, minimised, launcher_ends):
     return check
 
 
+def a_failed_start_moves_nothing(session, directory):
+    """A program the shell cannot open, with a console window already open:
+    the shell's error box is dismissed as a user would, then the launcher
+    ends (type 0) without looking for that window or moving it."""
+    session.start(directory, [STAND_IN, "20"])
+    if not wait_for(lambda: "shown" in stand_in_log(directory), 30):
+        return ["the stand-in did not show its window"]
+    wait_for(lambda: any(line.startswith("state ") for line in stand_in_log(directory)), 5)
+    before = [line for line in stand_in_log(directory) if line.startswith("state ")][-1:]
+    run = Run(session, directory, config=configuration(0, delay=500, automatic=True, program="no_such_program.exe"))
+    box = wait_for(lambda: session.window_titled("Error"), 15)
+    if not box:
+        return ["the shell showed no error box"]
+    session.xdotool("windowfocus", "--sync", box)
+    session.key("Return")
+    problems = []
+    expect(problems, run.ended(15), "the launcher stayed open after the failed start")
+    log = stand_in_log(directory)
+    shown = log.index("shown")
+    moves = [line for line in log[shown:] if line.startswith("insert-after ")]
+    expect(problems, not moves, f"the console window was moved: {moves}")
+    after = [line for line in log if line.startswith("state ")][-1:]
+    expect(problems, after == before, f"the console window went from {before} to {after}")
+    return problems
+
+
 # The reports and the configuration.
 
 USAGE = [("pressGo        ", "# Decide according to pressGo.txt "), ("pressGo -c3    ", "# diagonal "),
@@ -376,6 +402,7 @@ def cases(artifacts):
         ("console type 1: at the bottom, minimised", console_type(1, "bottom", True, True, True)),
         ("console type 2: at the bottom", console_type(2, "bottom", True, False, True)),
         ("console type 3: hidden, the launcher stays", console_type(3, "bottom", False, False, False)),
+        ("a start the shell refuses moves no window", a_failed_start_moves_nothing),
         ("-V writes the short report", version_report("-V", False)),
         ("-VC writes the commented report", version_report("-VC", True)),
         ("the default configuration is written and VEX deleted", default_configuration),

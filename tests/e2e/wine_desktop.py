@@ -122,6 +122,12 @@ class Session:
                              re.escape(executable.lower()))
         return int(found.split()[0]) if found else None
 
+    def window_titled(self, title):
+        """The X window of a visible top-level window with exactly this title, or None (a message box
+        of Wine's carries no process id to search by)."""
+        found = self.xdotool("search", "--onlyvisible", "--name", f"^{re.escape(title)}$")
+        return int(found.split()[0]) if found else None
+
     def geometry(self, window):
         """The window's outer rectangle: x, y, width, height."""
         fields = dict(line.split("=", 1) for line in self.xdotool("getwindowgeometry", "--shell", window).splitlines())

@@ -4,6 +4,7 @@
 
 #include "desktop.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ public:
     WindowHandle textStrip = 9;
 
     std::vector<std::string> calls;
+    std::map<unsigned, TimerWork> timerWork;  // the work each timer was set with
     std::vector<ShellRequest> shellRequests;
     int searches = 0;
 
@@ -71,8 +73,9 @@ public:
     void SetWindowTextA(WindowHandle window, const std::string& title) override {
         calls.push_back("SetWindowTextA(" + std::to_string(window) + ", " + title + ")");
     }
-    void SetTimer(WindowHandle window, unsigned id, unsigned milliseconds) override {
+    void SetTimer(WindowHandle window, unsigned id, unsigned milliseconds, TimerWork work) override {
         record("SetTimer", window, id, milliseconds);
+        timerWork[id] = work;
     }
     void KillTimer(WindowHandle window, unsigned id) override { record("KillTimer", window, id); }
     WindowRectangle GetClientRect(WindowHandle) override { return clientRectangle; }

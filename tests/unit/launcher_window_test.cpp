@@ -42,6 +42,22 @@ TEST_F(LauncherWindow, CreationBuildsTheTextStripAndArmsTheTimers) {
     EXPECT_FALSE(state.buttonDown);
 }
 
+// Each timer runs its own work when it fires: the automatic start posts the
+// start message once, the cursor timer sets the title.
+TEST_F(LauncherWindow, EachTimerRunsItsOwnWork) {
+    state.autoStart = true;
+    state.showCursor = true;
+    send(win::WM_CREATE);
+    ASSERT_EQ(desktop.timerWork.size(), 2u);
+    desktop.calls.clear();
+    desktop.timerWork.at(launcherWindow::autoStartTimer)(desktop, window);
+    EXPECT_EQ(desktop.calls, (std::vector<std::string>{"KillTimer(5, 171)", "PostMessageA(5, 32769)"}));
+    desktop.calls.clear();
+    desktop.timerWork.at(launcherWindow::cursorTimer)(desktop, window);
+    EXPECT_EQ(desktop.callsOf("SetWindowTextA(5, "), (std::vector<std::string>{"SetWindowTextA(5, 0 : 0 ( outside ) )"}));
+    EXPECT_TRUE(desktop.callsOf("PostMessageA").empty());
+}
+
 TEST_F(LauncherWindow, CreationWithoutAutomaticStartOrCursorArmsNoTimer) {
     send(win::WM_CREATE);
     EXPECT_TRUE(desktop.callsOf("SetTimer").empty());

@@ -92,12 +92,19 @@ TEST(StartProgram, SearchesUpTo50TimesWith49Pauses) {
     }
 }
 
-TEST(StartProgram, GoesOnWhenTheShellFails) {
-    LauncherState state = configured(1);
-    FakeDesktop desktop;
-    desktop.shellSucceeds = false;
-    EXPECT_TRUE(startProgram(state, desktop));
-    EXPECT_EQ(desktop.callsOf("SetWindowPos").size(), 1u);
+// Nothing was started: no window is looked for or moved, and the launcher
+// ends as when no console window is found (type 3 stays open).
+TEST(StartProgram, AFailedStartLooksForNoConsoleWindow) {
+    for (int type : {0, 1, 2, 3}) {
+        LauncherState state = configured(type);
+        FakeDesktop desktop;
+        desktop.shellSucceeds = false;
+        EXPECT_EQ(startProgram(state, desktop), type != 3) << "type " << type;
+        std::vector<std::string> expected = {"ShellExecuteExA(java.exe, Orvex)"};
+        if (type != 3) expected.push_back("PostQuitMessage(0)");
+        EXPECT_EQ(desktop.calls, expected) << "type " << type;
+        EXPECT_EQ(desktop.searches, 0);
+    }
 }
 
 TEST(StartProgram, LeavesTheConsoleAloneInACornerMode) {
