@@ -1,4 +1,5 @@
-// The bytes the text rule treats specially, for the text reader's two files.
+// What the text reader's two files share: the bytes the text rule treats
+// specially, and the size of the block the reader reads at a time.
 #pragma once
 
 #include <cstddef>
