@@ -1,8 +1,9 @@
 // Stands in for a program that opens a console window, such as the Java
 // runtime starting Orvex, in the demo and in the launcher's end-to-end runs:
-// it shows a top-level window of class "ConsoleWindowClass", titled and
-// labelled with its arguments, and writes, to stand_in.log in the
-// current directory, every z-order request it receives and, every 100 ms,
+// it shows a top-level window of class "ConsoleWindowClass" (with the word
+// "terminal" among its arguments, of the terminal application's class
+// "CASCADIA_HOSTING_WINDOW_CLASS"), titled and labelled with its arguments,
+// and writes, to stand_in.log in the current directory, every z-order request it receives and, every 100 ms,
 // where it is and whether it is visible or minimised. It ends by itself
 // after the number of seconds given as its first argument (default 8),
 // logging "ended" last.
@@ -56,6 +57,19 @@ LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// The console host's window class, or the terminal's when one of the words
+// of the command line (between spaces or tabs) is "terminal".
+const char* windowClassFor(const char* commandLine) {
+    const char* word = commandLine;
+    while (*word != '\0') {
+        const std::size_t length = std::strcspn(word, " \t");
+        if (length == 8 && std::strncmp(word, "terminal", 8) == 0) return "CASCADIA_HOSTING_WINDOW_CLASS";
+        word += length;
+        word += std::strspn(word, " \t");
+    }
+    return "ConsoleWindowClass";
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
@@ -75,12 +89,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    windowClass.lpszClassName = "ConsoleWindowClass";
+    windowClass.lpszClassName = windowClassFor(commandLine);
     RegisterClassA(&windowClass);
     char title[512];
     std::snprintf(title, sizeof title, "Console stand-in, started with: %s", commandLine);
-    HWND window = CreateWindowExA(0, "ConsoleWindowClass", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 500, 300,
-                                  nullptr, nullptr, instance, nullptr);
+    HWND window = CreateWindowExA(0, windowClass.lpszClassName, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 500,
+                                  300, nullptr, nullptr, instance, nullptr);
     std::fprintf(logFile, "shown\n");  // z-order requests before this line are the window's own showing
     std::fflush(logFile);
     int seconds = std::atoi(commandLine);

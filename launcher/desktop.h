@@ -7,6 +7,7 @@
 #include "launcher_state.h"
 
 #include <string>
+#include <vector>
 
 namespace win {
 constexpr int SM_CYCAPTION = 4;
@@ -86,8 +87,8 @@ public:
     // Moves and sizes the window and puts it after insertAfter (HWND_TOP or HWND_BOTTOM) in the z-order.
     virtual void SetWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y, int width, int height,
                               unsigned flags) = 0;
-    // The first top-level window of the class (FindWindowA with a null window name); 0 when there is none.
-    virtual WindowHandle FindWindowA(const char* className) = 0;
+    // Every top-level window whose class is one of classNames, in the order Windows reports them (EnumWindows).
+    virtual std::vector<WindowHandle> topLevelWindowsOf(const std::vector<std::string>& classNames) = 0;
     // Waits, doing nothing else.
     virtual void Sleep(unsigned milliseconds) = 0;
     // Asks the shell to open a file or start a program; false when the shell reports a failure.

@@ -35,6 +35,27 @@ LRESULT CALLBACK launcherWindowProcedure(HWND window, UINT message, WPARAM wPara
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// A listing of top-level windows by class, filled by EnumWindows, which
+// takes its own copy of the window list: a window that closes meanwhile
+// ends nothing early.
+struct WindowListing {
+    const std::vector<std::string>* classNames;
+    std::vector<WindowHandle> found;
+};
+
+BOOL CALLBACK listIfOfClass(HWND window, LPARAM listingAddress) {
+    WindowListing* listing = reinterpret_cast<WindowListing*>(listingAddress);
+    char className[257];  // a class name holds at most 256 characters
+    if (GetClassNameA(window, className, sizeof className) > 0) {
+        for (const std::string& wanted : *listing->classNames)
+            if (wanted == className) {
+                listing->found.push_back(fromWindow(window));
+                break;
+            }
+    }
+    return TRUE;
+}
+
 // Every timer of the window: the desktop runs the work that was set for its id.
 void CALLBACK timerProcedure(HWND window, UINT, UINT_PTR id, DWORD) {
     if (Win32Desktop* desktop = desktopOf(window)) desktop->runTimerWork(fromWindow(window), id);
@@ -69,7 +90,11 @@ void Win32Desktop::SetWindowPos(WindowHandle window, WindowHandle insertAfter, i
     ::SetWindowPos(toWindow(window), after, x, y, width, height, flags);
 }
 
-WindowHandle Win32Desktop::FindWindowA(const char* className) { return fromWindow(::FindWindowA(className, nullptr)); }
+std::vector<WindowHandle> Win32Desktop::topLevelWindowsOf(const std::vector<std::string>& classNames) {
+    WindowListing listing{&classNames, {}};
+    EnumWindows(listIfOfClass, reinterpret_cast<LPARAM>(&listing));
+    return listing.found;
+}
 
 void Win32Desktop::Sleep(unsigned milliseconds) { ::Sleep(milliseconds); }
 

@@ -17,7 +17,7 @@ public:
     void ShowWindow(WindowHandle window, int command) override;
     void SetWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y, int width, int height,
                       unsigned flags) override;
-    WindowHandle FindWindowA(const char* className) override;
+    std::vector<WindowHandle> topLevelWindowsOf(const std::vector<std::string>& classNames) override;
     void Sleep(unsigned milliseconds) override;
     bool ShellExecuteExA(const ShellRequest& request) override;
     bool DeleteFileA(const char* name) override;

@@ -2,12 +2,26 @@
 
 #include "placement.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int consoleSearches = 50;
 constexpr unsigned searchPause = 600;  // milliseconds between two searches
 
+// The window classes a console program's window comes in: the classic
+// console host's, and the terminal application's, in which newer Windows
+// opens console programs instead.
+const std::vector<std::string> consoleClasses = {"ConsoleWindowClass", "CASCADIA_HOSTING_WINDOW_CLASS"};
+
 // Without a console window to place, the launcher ends, except for type 3.
 bool endsWithoutConsole(int type) { return type != 3; }
+
+// The first console window listed now that was not open before the start; 0 when there is none.
+WindowHandle newConsoleWindow(Desktop& desktop, const std::vector<WindowHandle>& openBefore) {
+    for (WindowHandle window : desktop.topLevelWindowsOf(consoleClasses))
+        if (std::find(openBefore.begin(), openBefore.end(), window) == openBefore.end()) return window;
+    return 0;
+}
 }  // namespace
 
 bool shellOpen(Desktop& desktop, const std::string& file, const std::string& parameters) {
@@ -23,13 +37,13 @@ bool shellOpen(Desktop& desktop, const std::string& file, const std::string& par
 
 void openManual(Desktop& desktop) { shellOpen(desktop, manualFileName, ""); }
 
-bool placeConsole(LauncherState& state, Desktop& desktop, int type) {
+bool placeConsole(LauncherState& state, Desktop& desktop, int type, const std::vector<WindowHandle>& openBefore) {
     // The screen is measured before the search, as it is when the start begins.
     const Point position = centredPosition(desktop, state.consoleWidth, state.consoleHeight);
-    WindowHandle console = desktop.FindWindowA("ConsoleWindowClass");
+    WindowHandle console = newConsoleWindow(desktop, openBefore);
     for (int search = 1; console == 0 && search < consoleSearches; ++search) {
         desktop.Sleep(searchPause);
-        console = desktop.FindWindowA("ConsoleWindowClass");
+        console = newConsoleWindow(desktop, openBefore);
     }
     if (console == 0) return endsWithoutConsole(type);
 
@@ -42,14 +56,20 @@ bool placeConsole(LauncherState& state, Desktop& desktop, int type) {
 }
 
 bool startProgram(LauncherState& state, Desktop& desktop) {
+    // The console windows open before the start (the user's own, a terminal
+    // already running) are never the started program's, so none is moved.
+    const bool placesConsole = state.placementMode == 0;
+    std::vector<WindowHandle> openBefore;
+    if (placesConsole) openBefore = desktop.topLevelWindowsOf(consoleClasses);
+
     const bool opened = shellOpen(desktop, state.program, state.argument);
     bool ends;
-    if (state.placementMode != 0)
+    if (!placesConsole)
         ends = !state.showCursor;
     else if (!opened)  // nothing was started, so no console window of it is looked for or moved
         ends = endsWithoutConsole(state.consoleType);
     else
-        ends = placeConsole(state, desktop, state.consoleType);
+        ends = placeConsole(state, desktop, state.consoleType, openBefore);
     if (ends) desktop.PostQuitMessage(0);
     return ends;
 }

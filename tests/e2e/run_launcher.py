@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Runs pressGo.exe under wine64 on a virtual X display of its own, with a
 stand-in for the started program that shows a window of class
-"ConsoleWindowClass" and logs where it ends up, and checks each case: the
-ways to start and to quit, the titles, where the window is placed, the
-console types, the reports, the default configuration and the button
+"ConsoleWindowClass" (or the terminal's class) and logs where it ends up,
+and checks each case: the ways to start and to quit, the titles, where the
+window is placed, the console types, beside console windows that were open
+before the start, the reports, the default configuration and the button
 pictures on screen."""
 import argparse
 import pathlib
@@ -25,9 +26,14 @@ BESIDE = (100, 80)   # on the picture, away from the button
 WIDTH, HEIGHT = 289, 203
 
 
-def configuration(console_type=2, delay=1000, automatic=False, life=6, size=(276, 250), program=STAND_IN):
+def configuration(console_type=2, delay=1000, automatic=False, life=6, size=(276, 250), program=STAND_IN,
+                  terminal=False, argument=None):
+    """pressGo.txt; by default a start opens the stand-in for life seconds, with the terminal's window class
+    when terminal is set. The argument is one word for the launcher: a tab, not a space, parts its words."""
     marker = "[start]" if automatic else ""
-    return f"{program} {life}{marker}\r\n{delay}\r\n{console_type}\r\n{size[0]}\r\n{size[1]}\r\n".encode()
+    if argument is None:
+        argument = f"{life}\tterminal" if terminal else f"{life}"
+    return f"{program} {argument}{marker}\r\n{delay}\r\n{console_type}\r\n{size[0]}\r\n{size[1]}\r\n".encode()
 
 
 def stand_in_log(directory):
@@ -257,11 +263,40 @@ def corner_mode_starts_nothing_by_itself(session, directory):
     return [] if run.starts() == 0 else ["the stand-in was started"]
 
 
-# The console types, started by the timer.
+# The console window the user had open before the start: a stand-in started
+# from a folder of its own, which it logs in; it must be left as it was.
 
-def console_type(type_number, insert_after, visible, minimised, launcher_ends):
+def open_before(session, directory, terminal=False, life=40):
+    own = directory / "own"
+    own.mkdir()
+    shutil.copy(directory / STAND_IN, own / STAND_IN)
+    session.start(own, [STAND_IN, str(life), *(["terminal"] if terminal else [])])
+    if not wait_for(lambda: any(line.startswith("state ") for line in stand_in_log(own)), 30):
+        raise CaseFailure("the window open before the start did not appear")
+    return own
+
+
+def left_alone(own):
+    """No z-order request after its showing, and one rectangle, visibility and minimised state throughout."""
+    logged = len(stand_in_log(own))
+    wait_for(lambda: len(stand_in_log(own)) >= logged + 3, 5)  # its state after the launcher's work
+    log = stand_in_log(own)
+    problems = []
+    moves = [line for line in log[log.index("shown"):] if line.startswith("insert-after ")]
+    expect(problems, not moves, f"the window open before the start got z-order requests: {moves}")
+    states = sorted({line for line in log if line.startswith("state ")})
+    expect(problems, len(states) == 1, f"the window open before the start changed: {states}")
+    return problems
+
+
+# The console types, started by the timer; with before ("console" or
+# "terminal"), beside a window of that kind open before the start, and with
+# terminal, the started window has the terminal's class.
+
+def console_type(type_number, insert_after, visible, minimised, launcher_ends, before=None, terminal=False):
     def check(session, directory):
-        run = Run(session, directory, config=configuration(type_number, delay=500, automatic=True))
+        own = open_before(session, directory, before == "terminal") if before else None
+        run = Run(session, directory, config=configuration(type_number, delay=500, automatic=True, terminal=terminal))
         problems = []
         expect(problems, run.ended(15) == launcher_ends,
                "the launcher stayed open" if launcher_ends else "the launcher ended")
@@ -281,8 +316,21 @@ def console_type(type_number, insert_after, visible, minimised, launcher_ends):
         expect(problems, minimised or rectangle == wanted, f"console window at {rectangle}, wanted {wanted}")
         expect(problems, (shown, iconic) == (visible, minimised),
                f"visible={shown} minimised={iconic}, wanted visible={visible} minimised={minimised}")
-        return problems
+        return problems + (left_alone(own) if own else [])
     return check
+
+
+def no_new_console_window(session, directory):
+    """A start whose program shows no console window of the classes searched for (cmd.exe's console under
+    Wine has a class of its own), beside a console window open before it: the launcher searches in vain,
+    moves nothing and ends (type 2)."""
+    own = open_before(session, directory, life=60)
+    run = Run(session, directory, config=configuration(2, delay=500, automatic=True, program="cmd.exe",
+                                                       argument="/c\texit"))
+    problems = []
+    expect(problems, not run.ended(25), "the launcher ended before its 50 searches")
+    expect(problems, run.ended(15), "the launcher stayed open after its 50 searches")
+    return problems + left_alone(own)
 
 
 def a_failed_start_moves_nothing(session, directory):
@@ -402,6 +450,16 @@ def cases(artifacts):
         ("console type 1: at the bottom, minimised", console_type(1, "bottom", True, True, True)),
         ("console type 2: at the bottom", console_type(2, "bottom", True, False, True)),
         ("console type 3: hidden, the launcher stays", console_type(3, "bottom", False, False, False)),
+        ("type 0 beside an open console: the new one is placed",
+         console_type(0, "top", True, False, True, before="console")),
+        ("type 1 beside an open console: the new one is placed",
+         console_type(1, "bottom", True, True, True, before="console")),
+        ("type 3 beside an open console: the new one is placed",
+         console_type(3, "bottom", False, False, False, before="console")),
+        ("a new terminal window is placed", console_type(0, "top", True, False, True, terminal=True)),
+        ("a terminal window open before the start is left alone",
+         console_type(2, "bottom", True, False, True, before="terminal")),
+        ("no new console window: nothing moves, the launcher ends", no_new_console_window),
         ("a start the shell refuses moves no window", a_failed_start_moves_nothing),
         ("-V writes the short report", version_report("-V", False)),
         ("-VC writes the commented report", version_report("-VC", True)),

@@ -4,9 +4,16 @@
 
 #include "desktop.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
+
+// A top-level window as the fake desktop lists it.
+struct ListedWindow {
+    WindowHandle handle;
+    std::string className;
+};
 
 class FakeDesktop : public Desktop {
 public:
@@ -15,9 +22,11 @@ public:
     int cyFullScreen = 705;
     int cyMenu = 19;
     int cyCaption = 23;
-    // The search that first finds a console window (1 = the first); 0 never.
-    int consoleFoundOnSearch = 1;
-    WindowHandle consoleWindow = 77;
+    // The top-level windows at each listing of them: entry k is what the
+    // (k+1)-th listing sees, and every listing past the end sees the last
+    // entry. By default no window before the start (the first listing), then
+    // the new console window 77.
+    std::vector<std::vector<ListedWindow>> windowsAtListing = {{}, {{77, "ConsoleWindowClass"}}};
     bool shellSucceeds = true;
     int cyFrame = 4;
     // Where the launcher window lies, its client size, and the cursor.
@@ -32,7 +41,7 @@ public:
     std::vector<std::string> calls;
     std::map<unsigned, TimerWork> timerWork;  // the work each timer was set with
     std::vector<ShellRequest> shellRequests;
-    int searches = 0;
+    int listings = 0;
 
     int GetSystemMetrics(int index) override {
         switch (index) {
@@ -54,10 +63,16 @@ public:
                       unsigned flags) override {
         record("SetWindowPos", window, insertAfter, x, y, width, height, flags);
     }
-    WindowHandle FindWindowA(const char* className) override {
-        calls.push_back(std::string("FindWindowA(") + className + ")");
-        ++searches;
-        return consoleFoundOnSearch != 0 && searches >= consoleFoundOnSearch ? consoleWindow : 0;
+    std::vector<WindowHandle> topLevelWindowsOf(const std::vector<std::string>& classNames) override {
+        std::string call = "topLevelWindowsOf(";
+        for (const std::string& name : classNames) call += (&name == &classNames[0] ? "" : ", ") + name;
+        calls.push_back(call + ")");
+        const std::size_t entry = std::min<std::size_t>(listings++, windowsAtListing.size() - 1);
+        std::vector<WindowHandle> found;
+        for (const ListedWindow& window : windowsAtListing[entry])
+            if (std::find(classNames.begin(), classNames.end(), window.className) != classNames.end())
+                found.push_back(window.handle);
+        return found;
     }
     void Sleep(unsigned milliseconds) override { record("Sleep", milliseconds); }
     bool ShellExecuteExA(const ShellRequest& request) override {

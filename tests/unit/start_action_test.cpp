@@ -45,6 +45,8 @@ TEST(OpenManual, OpensSeekDocsWithoutParameters) {
     EXPECT_EQ(desktop.calls, (std::vector<std::string>{"ShellExecuteExA(SeekDocs.pdf, )"}));
 }
 
+const std::string listing = "topLevelWindowsOf(ConsoleWindowClass, CASCADIA_HOSTING_WINDOW_CLASS)";
+
 struct TypeCase {
     int type;
     std::vector<std::string> placement;
@@ -63,7 +65,8 @@ TEST(StartProgram, PlacesTheConsoleByItsType) {
         LauncherState state = configured(c.type);
         FakeDesktop desktop;
         EXPECT_EQ(startProgram(state, desktop), c.ends) << "type " << c.type;
-        std::vector<std::string> expected = {"ShellExecuteExA(java.exe, Orvex)", "FindWindowA(ConsoleWindowClass)"};
+        // The console windows are listed before the start, then searched for.
+        std::vector<std::string> expected = {listing, "ShellExecuteExA(java.exe, Orvex)", listing};
         expected.insert(expected.end(), c.placement.begin(), c.placement.end());
         if (c.ends) expected.push_back("PostQuitMessage(0)");
         EXPECT_EQ(desktop.calls, expected) << "type " << c.type;
@@ -73,22 +76,80 @@ TEST(StartProgram, PlacesTheConsoleByItsType) {
 TEST(StartProgram, SearchesUpTo50TimesWith49Pauses) {
     LauncherState state = configured(2);
     FakeDesktop desktop;
-    desktop.consoleFoundOnSearch = 3;
+    desktop.windowsAtListing = {{}, {}, {}, {{77, "ConsoleWindowClass"}}};
     startProgram(state, desktop);
-    EXPECT_EQ(desktop.searches, 3);
+    EXPECT_EQ(desktop.listings, 1 + 3);  // the listing before the start, then three searches
     EXPECT_EQ(desktop.callsOf("Sleep"), (std::vector<std::string>{"Sleep(600)", "Sleep(600)"}));
     EXPECT_EQ(desktop.callsOf("SetWindowPos").size(), 1u);
 
     for (int type : {1, 3}) {
         LauncherState lonely = configured(type);
         FakeDesktop empty;
-        empty.consoleFoundOnSearch = 0;
+        empty.windowsAtListing = {{}};
         EXPECT_EQ(startProgram(lonely, empty), type != 3);
-        EXPECT_EQ(empty.searches, 50);
+        EXPECT_EQ(empty.listings, 1 + 50);
         EXPECT_EQ(empty.callsOf("Sleep").size(), 49u);
         EXPECT_TRUE(empty.callsOf("ShowWindow").empty());
         EXPECT_TRUE(empty.callsOf("SetWindowPos").empty());
         EXPECT_EQ(empty.callsOf("PostQuitMessage").size(), type != 3 ? 1u : 0u);
+    }
+}
+
+const std::string classic = "ConsoleWindowClass";
+const std::string terminal = "CASCADIA_HOSTING_WINDOW_CLASS";
+
+struct SearchCase {
+    const char* name;
+    std::vector<std::vector<ListedWindow>> windowsAtListing;  // the first listing is taken before the start
+    WindowHandle placed;                                      // 0: none
+    int searches;
+};
+
+std::vector<ListedWindow> manyOldWindows(std::vector<ListedWindow> last) {
+    std::vector<ListedWindow> windows;
+    for (WindowHandle handle = 1000; handle < 1400; ++handle) windows.push_back({handle, handle % 2 ? classic : terminal});
+    windows.insert(windows.end(), last.begin(), last.end());
+    return windows;
+}
+
+// Only a window of a console class that was not open before the start is
+// taken, whatever Windows lists before it; a start that brings none moves nothing.
+TEST(StartProgram, PlacesOnlyAConsoleWindowThatAppearedAfterTheStart) {
+    const SearchCase cases[] = {
+        {"a new console window at the first search, an old one listed first",
+         {{{5, classic}}, {{5, classic}, {77, classic}}}, 77, 1},
+        {"a new console window at the fourth search",
+         {{{5, classic}}, {{5, classic}}, {{5, classic}}, {{5, classic}}, {{5, classic}, {77, classic}}}, 77, 4},
+        {"a new terminal window", {{}, {{88, terminal}}}, 88, 1},
+        {"an old console window and a new terminal window", {{{5, classic}}, {{5, classic}, {88, terminal}}}, 88, 1},
+        {"an old terminal window and a new console window", {{{6, terminal}}, {{6, terminal}, {77, classic}}}, 77, 1},
+        {"an old window closes and a new one appears", {{{5, classic}, {6, terminal}}, {{6, terminal}, {77, classic}}},
+         77, 1},
+        {"hundreds of old windows, the new one last", {manyOldWindows({}), manyOldWindows({{77, classic}})}, 77, 1},
+        {"only the old windows", {{{5, classic}, {6, terminal}}}, 0, 50},
+        {"the terminal opens the program as a tab of its old window", {{{6, terminal}}, {{6, terminal}}}, 0, 50},
+        {"a new window of another class", {{}, {{40, "WineConsoleClass"}}}, 0, 50},
+    };
+    for (const SearchCase& c : cases) {
+        for (int type : {0, 1, 2, 3}) {
+            LauncherState state = configured(type);
+            FakeDesktop desktop;
+            desktop.windowsAtListing = c.windowsAtListing;
+            EXPECT_EQ(startProgram(state, desktop), type != 3) << c.name << ", type " << type;
+            EXPECT_EQ(desktop.listings - 1, c.searches) << c.name;
+            EXPECT_EQ(desktop.callsOf("Sleep").size(), static_cast<std::size_t>(c.searches - 1)) << c.name;
+            std::vector<std::string> moves = desktop.callsOf("SetWindowPos");
+            if (c.placed == 0) {
+                EXPECT_TRUE(moves.empty()) << c.name;
+                EXPECT_TRUE(desktop.callsOf("ShowWindow").empty()) << c.name;
+            } else {
+                ASSERT_EQ(moves.size(), 1u) << c.name;
+                EXPECT_EQ(moves[0].rfind("SetWindowPos(" + std::to_string(c.placed) + ", ", 0), 0u) << c.name;
+                for (const std::string& show : desktop.callsOf("ShowWindow"))
+                    EXPECT_EQ(show.rfind("ShowWindow(" + std::to_string(c.placed) + ", ", 0), 0u) << c.name;
+            }
+            EXPECT_EQ(desktop.callsOf("PostQuitMessage").size(), type != 3 ? 1u : 0u) << c.name;
+        }
     }
 }
 
@@ -100,10 +161,9 @@ TEST(StartProgram, AFailedStartLooksForNoConsoleWindow) {
         FakeDesktop desktop;
         desktop.shellSucceeds = false;
         EXPECT_EQ(startProgram(state, desktop), type != 3) << "type " << type;
-        std::vector<std::string> expected = {"ShellExecuteExA(java.exe, Orvex)"};
+        std::vector<std::string> expected = {listing, "ShellExecuteExA(java.exe, Orvex)"};
         if (type != 3) expected.push_back("PostQuitMessage(0)");
         EXPECT_EQ(desktop.calls, expected) << "type " << type;
-        EXPECT_EQ(desktop.searches, 0);
     }
 }
 
