@@ -26,6 +26,24 @@ with open(path, "wb") as out:
 PY
 }
 
+# make_directory DIR OTHERS: a directory of 5 000 files that match trashlist's
+# built-in patterns and OTHERS files that do not.
+make_directory() {
+  local dir=$1 others=$2
+  [ -f "$dir/.complete-$others" ] && return
+  rm -rf "$dir" && mkdir -p "$dir"
+  python3 - "$dir" "$others" <<'PY'
+import os, sys
+dir, others = sys.argv[1], int(sys.argv[2])
+for n in range(1000):
+    for name in ("CCC%04d.txt", "DIR%04d.bat", "LS_%04d.bat", "FNL%04d.txt", "%04d.tmp"):
+        open(os.path.join(dir, name % n), "wb").close()
+for n in range(others):
+    open(os.path.join(dir, "other%06d.dat" % n), "wb").close()
+open(os.path.join(dir, ".complete-%d" % others), "wb").close()
+PY
+}
+
 # compare TITLE COMMAND... : times the commands side by side with hyperfine,
 # started without a shell and with their output discarded, and prints the
 # first one's time as a ratio to each of the others ("x1.5": the first takes

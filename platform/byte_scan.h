@@ -5,12 +5,43 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace platform {
+
+// The first byte in [from, end) equal to wanted, or nullptr.
+inline const char* findByte(const char* from, const char* end, char wanted) {
+#if defined(_WIN32) && defined(__SSE2__)
+    // The Windows C runtime's memchr may search a byte at a time (Wine's
+    // does), so the search is done here, sixty-four bytes a step with one
+    // test of their hits together, then sixteen at a time.
+    const __m128i pattern = _mm_set1_epi8(wanted);
+    while (end - from >= 64) {
+        const __m128i* bytes = reinterpret_cast<const __m128i*>(from);
+        __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(_mm_loadu_si128(bytes), pattern),
+                                                 _mm_cmpeq_epi8(_mm_loadu_si128(bytes + 1), pattern)),
+                                    _mm_or_si128(_mm_cmpeq_epi8(_mm_loadu_si128(bytes + 2), pattern),
+                                                 _mm_cmpeq_epi8(_mm_loadu_si128(bytes + 3), pattern)));
+        if (_mm_movemask_epi8(hits) != 0) break;
+        from += 64;
+    }
+    while (end - from >= 16) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        if (int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, pattern))) return from + __builtin_ctz(mask);
+        from += 16;
+    }
+    for (; from < end; ++from)
+        if (*from == wanted) return from;
+    return nullptr;
+#else
+    // Elsewhere the C library's own search is vectorised as far as the processor goes.
+    return static_cast<const char*>(std::memchr(from, wanted, static_cast<std::size_t>(end - from)));
+#endif
+}
 
 // The last byte in [from, end) equal to wanted, or nullptr.
 inline const char* findLastByte(const char* from, const char* end, char wanted) {
@@ -69,37 +100,47 @@ inline ByteCount countByte(const char* from, const char* end, char wanted, std::
     return count;
 }
 
-// One bit for each of the 64 bytes from chunk that equals first or second
-// (bit 0 for chunk[0]); never reads at or past end.
-inline std::uint64_t byteMask(const char* chunk, const char* end, char first, char second) {
-    std::uint64_t mask = 0;
-    if (end - chunk < 64) {
+// A chunk's hits, one bit per byte: as wide as the processor's word (a
+// chunk is 32 bytes on a 32-bit processor, 64 on a 64-bit one), so that
+// every operation on it is a single instruction.
+using ChunkMask = std::uintptr_t;
+constexpr int chunkSize = 8 * sizeof(ChunkMask);
+
+// The place of the lowest bit set in a mask that is not 0.
+inline int lowestBit(ChunkMask mask) {
+    if constexpr (sizeof(ChunkMask) == sizeof(unsigned long long))
+        return __builtin_ctzll(mask);
+    else
+        return __builtin_ctz(mask);
+}
+
+// One bit for each of the chunkSize bytes from chunk that equals first or
+// second (bit 0 for chunk[0]); never reads at or past end.
+inline ChunkMask byteMask(const char* chunk, const char* end, char first, char second) {
+    ChunkMask mask = 0;
+    if (end - chunk < chunkSize) {
         for (std::ptrdiff_t i = 0; i < end - chunk; ++i)
-            if (chunk[i] == first || chunk[i] == second) mask |= std::uint64_t{1} << i;
+            if (chunk[i] == first || chunk[i] == second) mask |= ChunkMask{1} << i;
         return mask;
     }
 #if defined(__SSE2__)
     const __m128i firstPattern = _mm_set1_epi8(first);
     const __m128i secondPattern = _mm_set1_epi8(second);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < chunkSize / 16; ++i) {
         __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk + 16 * i));
         __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(bytes, firstPattern), _mm_cmpeq_epi8(bytes, secondPattern));
-        mask |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(hits))} << (16 * i);
+        mask |= ChunkMask{static_cast<std::uint16_t>(_mm_movemask_epi8(hits))} << (16 * i);
     }
 #else
-    for (int i = 0; i < 64; ++i)
-        if (chunk[i] == first || chunk[i] == second) mask |= std::uint64_t{1} << i;
+    for (int i = 0; i < chunkSize; ++i)
+        if (chunk[i] == first || chunk[i] == second) mask |= ChunkMask{1} << i;
 #endif
     return mask;
 }
 
-inline std::uint64_t byteMask(const char* chunk, const char* end, char wanted) {
-    return byteMask(chunk, end, wanted, wanted);
-}
-
 // Walks the places of one or two byte values in a range, in order. It looks
-// at 64 bytes at a time and hands out their hits one by one, so that a text
-// of short lines costs a few instructions per line, not a search per line.
+// at a chunk at a time and hands out its hits one by one, so that a text of
+// short lines costs a few instructions per line, not a search per line.
 class ByteCursor {
 public:
     explicit ByteCursor(char first, char second) : first_(first), second_(second) {}
@@ -115,21 +156,21 @@ public:
     // The next hit, or the end of the range when there is none.
     const char* next() {
         while (hits_ == 0) {
-            chunk_ += 64;
-            if (chunk_ >= end_) return end_;
+            if (end_ - chunk_ <= chunkSize) return end_;
+            chunk_ += chunkSize;
             hits_ = byteMask(chunk_, end_, first_, second_);
         }
-        const char* hit = chunk_ + __builtin_ctzll(hits_);
+        const char* hit = chunk_ + lowestBit(hits_);
         hits_ &= hits_ - 1;
         return hit;
     }
 
     // Passes over the hits before at, which lies at or after the last hit given.
     void skipTo(const char* at) {
-        if (at - chunk_ >= 64) {
+        if (at - chunk_ >= chunkSize) {
             reset(at, end_);
         } else {
-            hits_ &= ~std::uint64_t{0} << (at - chunk_);
+            hits_ &= ~ChunkMask{0} << (at - chunk_);
         }
     }
 
@@ -138,7 +179,7 @@ private:
     char second_;
     const char* chunk_ = nullptr;
     const char* end_ = nullptr;
-    std::uint64_t hits_ = 0;
+    ChunkMask hits_ = 0;
 };
 
 }  // namespace platform

@@ -85,6 +85,9 @@ int ByteFile::close() {
     return result;
 }
 
+// Standard output is never translated here.
+const char* untranslatedStandardOutput() { return "\n"; }
+
 void toLocalFields(std::time_t when, std::tm& fields) { localtime_r(&when, &fields); }
 
 }  // namespace platform

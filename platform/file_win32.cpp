@@ -96,6 +96,12 @@ int ByteFile::close() {
     return result;
 }
 
+const char* untranslatedStandardOutput() {
+    std::fflush(stdout);
+    _setmode(_fileno(stdout), _O_BINARY);
+    return "\r\n";
+}
+
 void toLocalFields(std::time_t when, std::tm& fields) { localtime_s(&fields, &when); }
 
 }  // namespace platform

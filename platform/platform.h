@@ -166,6 +166,12 @@ DecimalReading readDecimal(const char* text);
 // The C library's text for an errno value, as strerror gives it.
 const char* errorText(int error);
 
+// Has standard output take bytes as they are written, untranslated, and
+// gives the line end that console text has on this platform: "\r\n" on
+// Windows, "\n" elsewhere. For output written in large pieces: the C
+// runtime's own translation writes a translated stream a few kilobytes at a time.
+const char* untranslatedStandardOutput();
+
 // A tool's last step: writes out what is buffered on standard output and
 // gives status; when that fails, writes "<program>: <system text>" to
 // standard error and gives 1, so that a lost output is never reported as

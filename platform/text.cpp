@@ -1,6 +1,7 @@
 // Text files by the suite's own rule, the same on every platform: reading
 // drops every CR byte and stops at a 0x1A byte; writing sends LF as CR LF.
 // The reader's line operations are in text_lines.cpp and text_short_lines.cpp.
+#include "byte_scan.h"
 #include "platform.h"
 #include "text_rule.h"
 
@@ -52,8 +53,8 @@ bool TextReader::refill() {
         return false;
     }
     blockRead_ = end_ = static_cast<std::size_t>(count);
-    if (const void* stop = std::memchr(block_, endOfText, end_)) {
-        end_ = static_cast<const char*>(stop) - block_;
+    if (const char* stop = findByte(block_, block_ + end_, endOfText)) {
+        end_ = stop - block_;
         ended_ = true;
     }
     return end_ > 0;
@@ -98,7 +99,7 @@ bool TextWriter::flush() {
 bool TextWriter::write(const char* text, std::size_t size) {
     const char* end = text + size;
     while (text < end) {
-        const char* lineFeed = static_cast<const char*>(std::memchr(text, '\n', end - text));
+        const char* lineFeed = findByte(text, end, '\n');
         const char* stop = lineFeed != nullptr ? lineFeed : end;
         while (text < stop) {
             if (used_ == writerBlockSize && !flush()) return false;

@@ -18,8 +18,8 @@ std::size_t copyText(char* to, const char* from, std::size_t size) {
     const char* const end = from + size;
     char* out = to;
     while (from < end) {
-        const void* found = std::memchr(from, carriageReturn, end - from);
-        const char* stop = found != nullptr ? static_cast<const char*>(found) : end;
+        const char* found = findByte(from, end, carriageReturn);
+        const char* stop = found != nullptr ? found : end;
         std::memcpy(out, from, stop - from);
         out += stop - from;
         from = stop + 1;
@@ -43,6 +43,12 @@ std::size_t windowFor(std::size_t longest) {
 
 constexpr std::size_t pieceSize = 2048;  // a multiple of every window
 
+// A count of bytes in a word-size number: 0 for less, the largest for more.
+std::size_t spanBelow(std::int64_t bytes) {
+    if (bytes < 0) return 0;
+    return static_cast<std::uint64_t>(bytes) > SIZE_MAX ? SIZE_MAX : static_cast<std::size_t>(bytes);
+}
+
 }  // namespace
 
 std::size_t TextReader::readLine(char* buffer, std::size_t size) {
@@ -52,8 +58,8 @@ std::size_t TextReader::readLine(char* buffer, std::size_t size) {
         const char* from = block_ + start_;
         // Each byte read gives at most one byte of text.
         std::size_t piece = std::min(end_ - start_, room - length);
-        const void* lineFeed = std::memchr(from, '\n', piece);
-        if (lineFeed != nullptr) piece = static_cast<const char*>(lineFeed) + 1 - from;
+        const char* lineFeed = findByte(from, from + piece, '\n');
+        if (lineFeed != nullptr) piece = lineFeed + 1 - from;
         length += copyText(buffer + length, from, piece);
         start_ += piece;
         if (lineFeed != nullptr) break;
@@ -101,7 +107,7 @@ std::int64_t TextReader::passLines(const char* limit, std::int64_t count, std::s
                 continue;
             }
         }
-        const char* lineFeed = static_cast<const char*>(std::memchr(at, '\n', limit - at));
+        const char* lineFeed = findByte(at, limit, '\n');
         if (lineFeed == nullptr) break;
         const std::size_t raw = lineFeed + 1 - at;
         if (raw > longest && textLength(at, lineFeed + 1) > longest) break;
@@ -116,7 +122,8 @@ LineMeasure TextReader::measureLines(std::int64_t target, int window) {
     // The window's first line when the text holds the target; a target before line 1 is never reached.
     const std::int64_t wanted = target >= 1 ? target - window + 1 : INT64_MAX;
     std::uint64_t wantedStart = 0;
-    std::uint64_t recentStarts[128] = {};  // where the last lines begin: line n at n % 128
+    std::uint64_t recentStarts[128] = {};  // where the last lines begin in the file: line n at n % 128
+    std::size_t blockStarts[128];          // the same, within the block being measured
     std::int64_t lines = 0;
     std::int64_t longest = 0;
     std::int64_t longestLine = 0;
@@ -124,30 +131,45 @@ LineMeasure TextReader::measureLines(std::int64_t target, int window) {
     while (start_ < end_ || refill()) {
         const char* lineStart = block_ + start_;
         const char* const end = block_ + end_;
-        // The file offset of a place in this block is `place - base`.
-        const std::uint64_t base = reinterpret_cast<std::uintptr_t>(block_) - blockOffset_;
-        for (const char* chunk = lineStart; chunk < end; chunk += 64) {
-            for (std::uint64_t lineFeeds = byteMask(chunk, end, '\n'); lineFeeds != 0; lineFeeds &= lineFeeds - 1) {
-                const char* lineFeed = chunk + __builtin_ctzll(lineFeeds);
-                // The line's bytes less the CR of a CR LF end: only a line that
-                // even so is longer than the longest so far is counted exactly.
-                std::int64_t length = unfinished + (lineFeed + 1 - lineStart) -
-                                      (lineFeed > lineStart && lineFeed[-1] == carriageReturn);
+        // Within a block, lines and places are counted in word-size numbers,
+        // so that a 32-bit processor does no 64-bit arithmetic per line.
+        std::size_t counted = 0;
+        const std::size_t ringBase = static_cast<std::size_t>(lines % 128);
+        const std::int64_t wantedAfter = wanted - 1 - lines;  // the block's LF bytes before the wanted line
+        const std::size_t wantedCount = wantedAfter >= 1 && wantedAfter <= static_cast<std::int64_t>(end_)
+                                            ? static_cast<std::size_t>(wantedAfter)
+                                            : 0;
+        // Only a line whose bytes in this block, less the CR of a CR LF end,
+        // outnumber spanToBeat can be longer than the longest so far.
+        std::size_t longestSpan = spanBelow(longest);
+        std::size_t spanToBeat = spanBelow(longest - unfinished);
+        ByteCursor lineFeeds('\n');
+        lineFeeds.reset(lineStart, end);
+        for (const char* lineFeed = lineFeeds.next(); lineFeed != end; lineFeed = lineFeeds.next()) {
+            const std::size_t span =
+                (lineFeed + 1 - lineStart) - (lineFeed > lineStart && lineFeed[-1] == carriageReturn);
+            if (span > spanToBeat) {
+                const std::int64_t length =
+                    (counted == 0 ? unfinished : 0) + static_cast<std::int64_t>(textLength(lineStart, lineFeed + 1));
                 if (length > longest) {
-                    length = unfinished + static_cast<std::int64_t>(textLength(lineStart, lineFeed + 1));
-                    if (length > longest) {
-                        longest = length;
-                        longestLine = lines + 1;
-                    }
+                    longest = length;
+                    longestLine = lines + static_cast<std::int64_t>(counted) + 1;
+                    longestSpan = spanBelow(longest);
                 }
-                ++lines;
-                unfinished = 0;
-                lineStart = lineFeed + 1;
-                const std::uint64_t nextStart = reinterpret_cast<std::uintptr_t>(lineStart) - base;
-                recentStarts[static_cast<std::uint64_t>(lines + 1) % 128] = nextStart;
-                if (lines + 1 == wanted) wantedStart = nextStart;
             }
+            spanToBeat = longestSpan;
+            ++counted;
+            lineStart = lineFeed + 1;
+            blockStarts[(ringBase + counted + 1) % 128] = lineStart - block_;
+            if (counted == wantedCount) wantedStart = blockOffset_ + (lineStart - block_);
         }
+        // The starts of the block's last lines (up to 128) go into the ring as file offsets.
+        for (std::size_t line = counted - std::min<std::size_t>(counted, 128) + 1; line <= counted; ++line) {
+            const std::size_t slot = (ringBase + line + 1) % 128;
+            recentStarts[slot] = blockOffset_ + blockStarts[slot];
+        }
+        lines += static_cast<std::int64_t>(counted);
+        if (counted > 0) unfinished = 0;
         unfinished += static_cast<std::int64_t>(textLength(lineStart, end));
         start_ = end_;
     }

@@ -15,6 +15,7 @@ import concurrent.futures
 import importlib.util
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -183,10 +184,14 @@ def run_case(case, program, wine, platform):
             if (root / name).exists():
                 os.chmod(root / name, 0o755 if (root / name).is_dir() else 0o644)
         stdout, stderr = result.stdout or b"", result.stderr
+        problems = ["standard input was not read to its end"] if cut_off else []
         if wine:
+            # A Windows program's console text ends its lines in CR LF.
+            for name, text in (("stdout", stdout), ("stderr", stderr)):
+                if re.search(rb"(?<!\r)\n", text):
+                    problems.append(f"{name}: a line end without CR")
             stdout = stdout.replace(b"\r\n", b"\n")
             stderr = stderr.replace(b"\r\n", b"\n")
-        problems = ["standard input was not read to its end"] if cut_off else []
         if result.returncode != case.code:
             problems.append(f"exit code: expected {case.code}, got {result.returncode}")
         compare_stream("stdout", case.stdout, stdout, problems)

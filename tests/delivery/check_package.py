@@ -4,12 +4,14 @@ named machine, the launcher a GUI program and the tools console programs),
 each with a version resource that gives the version the program itself
 reports and the product's name, and a manifest that asks for no elevation,
 each within its size budget; the manual, the sample pressGo.txt, the readme
-with CR LF line ends, and the demo folder.
+with CR LF line ends, and the demo folder; and that the programs whose
+inner loops scan bytes carry the byte scanner's SSE2 instructions.
 
 Runs under Debian's own Python, whose pefile module reads the resources; the
 programs run under the given Wine loader to report their versions."""
 import argparse
 import pathlib
+import re
 import struct
 import subprocess
 import sys
@@ -34,6 +36,12 @@ SUPPORTED_SYSTEMS = {  # Windows 7, 8, 8.1, and 10 and 11
 # 300 KiB, but its two 24-bit pictures alone take 186 KiB, and the C++ string
 # library with its exception classes 78 KiB and the POSIX thread library
 # 32 KiB; its budget keeps it from growing while that stands.
+# The programs whose inner loops go through the byte scanner, and the SSE2
+# instructions of its vector paths (compare bytes, gather their top bits):
+# a build without them has fallen back to a byte at a time.
+SCANNING_PROGRAMS = ["linepick.exe", "lintally.exe", "hexpeek.exe"]
+VECTOR_INSTRUCTIONS = ["pcmpeqb", "pmovmskb"]
+DISASSEMBLERS = {"win32": "i686-w64-mingw32-objdump", "win64": "x86_64-w64-mingw32-objdump"}
 BUDGETS = {"win32": {"console": 200 * 1024, "pressGo.exe": 440 * 1024, "package": 1024 * 1024}}
 
 
@@ -108,6 +116,17 @@ def resource_problems(name, data, wine, fields):
     return problems
 
 
+def vector_problems(name, data, kind):
+    with tempfile.NamedTemporaryFile(suffix=".exe") as program:
+        program.write(data)
+        program.flush()
+        listing = subprocess.run([DISASSEMBLERS[kind], "-d", program.name], capture_output=True, text=True,
+                                 check=True).stdout
+    missing = [instruction for instruction in VECTOR_INSTRUCTIONS
+               if not re.search(rf"\t{instruction}\s", listing)]
+    return [f"{name}: no {', '.join(missing)}: the byte scanner's SSE2 paths are not in it"] if missing else []
+
+
 def size_problems(path, files, kind):
     budgets = BUDGETS.get(kind)
     if budgets is None:
@@ -141,6 +160,8 @@ def check(path, kind, wine, fields):
                 problems.append(f"{name}: machine and subsystem {executable_kind(data)}")
             if name in {f"{program}.exe" for program in PROGRAMS}:
                 problems += resource_problems(name, data, wine, fields)
+            if name in SCANNING_PROGRAMS:
+                problems += vector_problems(name, data, kind)
     problems += size_problems(path, files, kind)
     if not files.get("SeekDocs.pdf", b"").startswith(b"%PDF-"):
         problems.append("SeekDocs.pdf is no PDF")

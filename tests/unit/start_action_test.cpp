@@ -107,7 +107,8 @@ struct SearchCase {
 
 std::vector<ListedWindow> manyOldWindows(std::vector<ListedWindow> last) {
     std::vector<ListedWindow> windows;
-    for (WindowHandle handle = 1000; handle < 1400; ++handle) windows.push_back({handle, handle % 2 ? classic : terminal});
+    for (WindowHandle handle = 1000; handle < 1400; ++handle)
+        windows.push_back({handle, handle % 2 ? classic : terminal});
     windows.insert(windows.end(), last.begin(), last.end());
     return windows;
 }

@@ -1,6 +1,7 @@
 #include "platform.h"
 #include "reference_models.h"
 #include "test_files.h"
+#include "text_rule.h"
 
 #include <gtest/gtest.h>
 
@@ -203,6 +204,10 @@ TEST(TextReader, MeasuresLinesAndFindsTheWindow) {
     };
     std::string many;
     for (int n = 1; n <= 50000; ++n) many += "line " + std::to_string(n) + (n == 30000 ? "!!\r\n" : "\r\n");
+    // The line of `many` that holds the first byte of the second read block.
+    const std::int64_t acrossBlocks = std::count(many.begin(), many.begin() + platform::textBlockSize, '\n') + 1;
+    // A line of 600 000 bytes with inner CR bytes, across three read blocks, after a short one.
+    const std::string longAcross = "ab\r\n" + std::string(300000, 'x') + "\r\r" + std::string(299998, 'y') + "\r\nz\n";
     const MeasureCase cases[] = {
         {"three lines", "ab\nabcd\nxy\n", 2, 1, 3, 5, 2, 2},
         {"CR LF ends are not counted", "ab\r\nabcd\r\nxy\r\n", 2, 1, 3, 5, 2, 2},
@@ -214,6 +219,9 @@ TEST(TextReader, MeasuresLinesAndFindsTheWindow) {
         {"a window in the middle", many, 20000, 9, 50000, 13, 30000, 19992},
         {"a window past the end", many, 60000, 9, 50000, 13, 30000, 49992},
         {"the last lines for line 0", many, 0, 127, 50000, 13, 30000, 49874},
+        {"a window across the blocks' border", many, acrossBlocks + 4, 9, 50000, 13, 30000, acrossBlocks - 4},
+        {"a window ending at the blocks' border", many, acrossBlocks, 127, 50000, 13, 30000, acrossBlocks - 126},
+        {"the longest line across three blocks", longAcross, 3, 2, 3, 599999, 2, 2},
     };
     for (const MeasureCase& c : cases) {
         writeBytes("text_measure.txt", c.raw);

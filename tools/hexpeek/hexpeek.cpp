@@ -1,5 +1,6 @@
 // hexpeek: prints the beginning of a file as hexadecimal bytes, twenty to a
 // line, stopping right after a given number of LF bytes (five by default).
+#include "byte_scan.h"
 #include "platform.h"
 #include "program_version.h"
 
@@ -37,18 +38,21 @@ void printFileError(const char* fileName, int error) {
         std::fprintf(stderr, "%s: %s\n", fileName, platform::errorText(error));
 }
 
-// Collects dump text and hands it to standard output in large pieces.
+// Collects dump text and hands it to standard output in large pieces, with
+// the platform's console line ends written here, untranslated.
 class DumpOutput {
 public:
+    DumpOutput() : lineEnd_(platform::untranslatedStandardOutput()), lineEndSize_(std::strlen(lineEnd_)) {}
     ~DumpOutput() { flush(); }
     void entry(unsigned char byte) {
         static const char digits[] = "0123456789ABCDEF";
-        if (used_ + 4 > sizeof text_) flush();
+        if (used_ + 3 + lineEndSize_ > sizeof text_) flush();
         text_[used_++] = digits[byte >> 4];
         text_[used_++] = digits[byte & 0x0F];
         text_[used_++] = ' ';
         if (++column_ == entriesPerLine) {
-            text_[used_++] = '\n';
+            std::memcpy(text_ + used_, lineEnd_, lineEndSize_);
+            used_ += lineEndSize_;
             column_ = 0;
         }
     }
@@ -58,10 +62,26 @@ public:
     }
 
 private:
+    const char* lineEnd_;
+    std::size_t lineEndSize_;
     char text_[64 * 1024];
     std::size_t used_ = 0;
     int column_ = 0;
 };
+
+// The end of the part of [from, end) that the dump prints: right after the
+// LF that completes the lineLimit-th line, or end when the part holds fewer
+// LF bytes. lines counts the LF bytes passed, across blocks.
+const char* dumpEnd(const char* from, const char* end, int lineLimit, int& lines) {
+    platform::ByteCursor lineFeeds('\n');
+    lineFeeds.reset(from, end);
+    while (lines < lineLimit) {
+        const char* lineFeed = lineFeeds.next();
+        if (lineFeed == end) break;
+        if (++lines == lineLimit) return lineFeed + 1;
+    }
+    return end;
+}
 
 // Dumps the file until lineLimit LF bytes have been printed or the file ends.
 // Only as much of the file is read as the dump walks.
@@ -71,7 +91,7 @@ int dumpFile(const char* fileName, int lineLimit) {
         printFileError(fileName, error);
         return 1;
     }
-    static unsigned char block[64 * 1024];
+    static char block[64 * 1024];
     DumpOutput output;
     int lines = 0;
     while (lines < lineLimit) {
@@ -82,10 +102,8 @@ int dumpFile(const char* fileName, int lineLimit) {
             return 1;
         }
         if (count == 0) break;
-        for (std::ptrdiff_t i = 0; i < count && lines < lineLimit; ++i) {
-            if (block[i] == '\n') ++lines;
-            output.entry(block[i]);
-        }
+        const char* end = dumpEnd(block, block + count, lineLimit, lines);
+        for (const char* byte = block; byte < end; ++byte) output.entry(static_cast<unsigned char>(*byte));
     }
     return 0;
 }

@@ -20,6 +20,16 @@ TWENTY_A = b"41 " * 20
 NOT_FOUND = b": No such file or directory\n"
 
 
+# 70 000 bytes whose LF bytes lie on both sides of a 64-byte step and of
+# the 64 KiB read block's end, and one at the very end.
+EDGES = bytes(10 if i in (63, 64, 65535, 65536, 69999) else 120 for i in range(70000))
+
+
+def dumped(data):
+    """The dump of data: each byte as two digits and a space, twenty to a line."""
+    return b"".join(b"%02X " % byte + (b"\n" if i % 20 == 19 else b"") for i, byte in enumerate(data))
+
+
 def usage(name, args, files=None):
     return Case(name, args, files=files or {}, stderr=SHORT_USAGE, code=1)
 
@@ -68,6 +78,10 @@ CASES = [
          files={"f": b"A" * 19 + b"\nBBB"}, stdout=b"41 " * 19 + b"0A \n"),
     Case("lines span output lines", ["-m2", "f"], files={"f": b"A" * 25 + b"\n" + b"B" * 30 + b"\nC\n"},
          stdout=TWENTY_A + b"\n" + b"41 " * 5 + b"0A " + b"42 " * 14 + b"\n" + b"42 " * 16 + b"0A "),
+    # The limit LF before, at and after the edges where the reading and the search change pieces.
+    *(Case(f"-m{limit}: the limit LF at byte {end - 1}", [f"-m{limit}", "f"], files={"f": EDGES},
+           stdout=dumped(EDGES[:end]))
+      for limit, end in ((1, 64), (2, 65), (3, 65536), (4, 65537), (5, 70000), (6, 70000))),
 
     # Reading the number after -m.
     seven_lines("-m3", ["-m3", "f.txt"], THREE_LINES_DUMP),
