@@ -103,6 +103,30 @@ TEST(TextReader, ReadsLinesAndPassesOverTooLongOnesWhole) {
     EXPECT_EQ(reader.readShortLine(line, 5), -1);
 }
 
+// How many lines one skipLines call passes over in a text without 0x1A:
+// whole lines from the start that fit the buffer, each ending in the read
+// block it ends in with `keep` more LF bytes of that block after it; the
+// next block is reached only when the last line passed ends the block.
+std::int64_t linesOneSkipPasses(const std::string& raw, std::int64_t count, std::size_t bufferSize, int keep) {
+    std::int64_t passed = 0;
+    std::size_t lineStart = 0;
+    for (std::size_t blockStart = 0; blockStart < raw.size(); blockStart += platform::textBlockSize) {
+        const std::size_t blockEnd = std::min(raw.size(), blockStart + platform::textBlockSize);
+        std::vector<std::size_t> lineFeeds;
+        for (std::size_t at = std::max(lineStart, blockStart); at < blockEnd; ++at)
+            if (raw[at] == '\n') lineFeeds.push_back(at);
+        const std::size_t passable = lineFeeds.size() > static_cast<std::size_t>(keep) ? lineFeeds.size() - keep : 0;
+        for (std::size_t i = 0; i < passable && passed < count; ++i) {
+            const std::string line = raw.substr(lineStart, lineFeeds[i] + 1 - lineStart);
+            if (reference::textOf(line).size() > bufferSize - 1) return passed;
+            ++passed;
+            lineStart = lineFeeds[i] + 1;
+        }
+        if (passed == count || lineStart != blockEnd) return passed;
+    }
+    return passed;
+}
+
 // The lines a line buffer gets, passed over or read, wherever the reader's
 // blocks end: the reference reads the text line by line with the same buffer.
 TEST(TextReader, ReadsAndPassesOverLinesAsALineBufferWould) {
@@ -111,19 +135,26 @@ TEST(TextReader, ReadsAndPassesOverLinesAsALineBufferWould) {
         const char* what;
         std::size_t shortest, longest;  // line lengths before the line end
         std::size_t bufferSize;
+        bool innerCarriageReturns;  // CR bytes inside lines, which are no text
     };
     const Shape shapes[] = {
-        {"short lines", 0, 40, 4224},
-        {"lines around the buffer size", 4200, 4240, 4224},
-        {"long lines in pieces", 5000, 20000, 4224},
-        {"a small buffer", 0, 12, 8},
-        {"measured lines", 20, 31, 33},
+        {"short lines", 0, 40, 4224, true},
+        {"lines around the buffer size", 4200, 4240, 4224, true},
+        // A line of 4223 bytes of text and its LF comes in two pieces: a skip
+        // goes over lines of the buffer's text length and one less, and stops
+        // at the first longer one.
+        {"lines of the buffer's text length and one less", 4222, 4223, 4224, false},
+        {"lines of the buffer's text length and one more", 4223, 4224, 4224, false},
+        {"long lines in pieces", 5000, 20000, 4224, true},
+        {"a small buffer", 0, 12, 8, true},
+        {"measured lines", 20, 31, 33, true},
     };
     for (const Shape& shape : shapes) {
         std::string raw;
         while (raw.size() < 700000) {
             std::size_t length = shape.shortest + random() % (shape.longest - shape.shortest + 1);
-            for (std::size_t i = 0; i < length; ++i) raw += random() % 50 == 0 ? '\r' : 'a' + random() % 26;
+            for (std::size_t i = 0; i < length; ++i)
+                raw += shape.innerCarriageReturns && random() % 50 == 0 ? '\r' : 'a' + random() % 26;
             raw += random() % 2 ? "\r\n" : "\n";
         }
         raw += "tail";
@@ -135,7 +166,8 @@ TEST(TextReader, ReadsAndPassesOverLinesAsALineBufferWould) {
                 platform::TextReader reader;
                 ASSERT_EQ(reader.open("text_skip.txt"), 0);
                 const std::int64_t passed = reader.skipLines(count, shape.bufferSize, keep);
-                EXPECT_LE(passed, std::max<std::int64_t>(0, std::min(count, total - keep))) << shape.what;
+                EXPECT_EQ(passed, linesOneSkipPasses(raw, count, shape.bufferSize, keep))
+                    << shape.what << " count " << count << " keep " << keep;
                 std::vector<std::string> rest;
                 std::string buffer(shape.bufferSize, '\0');
                 while (std::size_t length = reader.readLine(&buffer[0], shape.bufferSize)) {

@@ -34,6 +34,19 @@ BIG = {"big.txt": numbered(1, 200000, b"\r\n")}  # 2.5 MB: many blocks
 SPACE = b" \n"
 
 
+def around_the_buffer(text_length, end):
+    """A first line of text_length bytes before its line end, then three short lines."""
+    return {"f": b"x" * text_length + end + b"second" + end + b"third" + end + b"fourth" + end}
+
+
+# The default buffer holds 4223 bytes of text: a line of exactly that many
+# and its LF comes in two pieces, the LF alone the second. Line 3 is reached
+# by passing over the first line unread (-p3) or by reading it into the
+# window (-b2 -p3); CR bytes of CR LF ends are no text.
+BUFFER_EDGE = [(4222, b"x" * 4222, b"second", b"third"), (4223, b"x" * 4223, b"", b"second"),
+               (4224, b"x" * 4223, b"x", b"second")]
+
+
 def pick(name, args, files, stdout, code=0):
     return Case(name, args, files=files, stdout=stdout, code=code)
 
@@ -88,6 +101,12 @@ CASES = [
     pick("-s10240 holds the long line", ["-s10240", "-p1", "long.txt"], LONG_LINE, b"x" * 4999 + b"\n"),
     pick("CR bytes do not fill the buffer", ["-p1", "f"], {"f": b"y" * 4000 + b"\r" * 5000 + b"z" * 100 + b"\n"},
          b"y" * 4000 + b"z" * 100 + b"\n"),
+    *(pick(f"a first line of {length} text bytes and {label}, passed over", ["-p3", "f"],
+           around_the_buffer(length, end), third + b"\n")
+      for length, _, _, third in BUFFER_EDGE for label, end in (("LF", b"\n"), ("CR LF", b"\r\n"))),
+    *(pick(f"a first line of {length} text bytes and {label}, read", ["-b2", "-p3", "f"],
+           around_the_buffer(length, end), first + b"\n" + second + b"\n" + third + b"\n")
+      for length, first, second, third in BUFFER_EDGE for label, end in (("LF", b"\n"), ("CR LF", b"\r\n"))),
 
     # Many blocks of input.
     pick("a window in a large CR LF file", ["-c2", "-p150000", "big.txt"], BIG, numbered(149998, 150002)),
