@@ -123,25 +123,42 @@ def sibling(program, name):
     return str(path.with_name(name + path.suffix))
 
 
+# The shell's redirection that closes a standard stream.
+CLOSING = {"stdin": "0<&-", "stdout": "1>&-", "stderr": "2>&-"}
+
+
+def with_closed_stream(command, stream):
+    """The command started by a shell that closes the stream first."""
+    return command if stream is None else ["sh", "-c", f'exec "$@" {CLOSING[stream]}', "sh", *command]
+
+
 def run_feeding_input(command, root, environment, case, streams):
     """Runs the program with its standard input written into a pipe by a
-    thread of ours; also says whether the program ended before reading it all."""
-    with subprocess.Popen(command, cwd=root, env=environment, stdin=subprocess.PIPE, **streams) as process:
-        outcome = {"cut_off": False}
+    thread of ours, and waits for its end and both its output streams at
+    once, within the case's time (killed and TimeoutExpired after it); also
+    says whether the program ended before reading all its input."""
+    reading, writing = os.pipe()
+    outcome = {"cut_off": False}
 
-        def feed():
-            try:
-                process.stdin.write(case.stdin)
-                process.stdin.close()
-            except BrokenPipeError:
-                outcome["cut_off"] = True
+    def feed():
+        try:
+            with open(writing, "wb", buffering=0) as pipe:
+                pipe.write(case.stdin)
+        except BrokenPipeError:
+            outcome["cut_off"] = True
 
-        writer = threading.Thread(target=feed)
+    with subprocess.Popen(command, cwd=root, env=environment, stdin=reading, **streams) as process:
+        os.close(reading)
+        writer = threading.Thread(target=feed, daemon=True)
         writer.start()
-        stdout = process.stdout.read() if process.stdout else None
-        stderr = process.stderr.read()
-        process.wait(timeout=case.timeout)
-        writer.join()
+        try:
+            stdout, stderr = process.communicate(timeout=case.timeout)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.communicate()
+            raise
+        finally:
+            writer.join(timeout=10)  # a reader that ended ends the writer with a broken pipe
         return subprocess.CompletedProcess(command, process.returncode, stdout, stderr), outcome["cut_off"]
 
 
@@ -159,7 +176,7 @@ def run_case(case, program, wine, platform):
                 return [f"step {name} {args!r} failed with {step.returncode}: {step.stderr!r}"]
         for name in case.removed:  # as a user or another program might, between two runs
             (root / name).unlink()
-        command = program_command(wine, sibling(program, case.program), case.args)
+        command = with_closed_stream(program_command(wine, sibling(program, case.program), case.args), case.closed)
         environment = dict(os.environ, **case.environment)
         identity = {}
         if case.unprivileged and os.geteuid() == 0:
@@ -183,7 +200,7 @@ def run_case(case, program, wine, platform):
         for name in case.modes:  # readable again, for the check of what is left
             if (root / name).exists():
                 os.chmod(root / name, 0o755 if (root / name).is_dir() else 0o644)
-        stdout, stderr = result.stdout or b"", result.stderr
+        stdout, stderr = result.stdout or b"", result.stderr or b""
         problems = ["standard input was not read to its end"] if cut_off else []
         if wine:
             # A Windows program's console text ends its lines in CR LF.

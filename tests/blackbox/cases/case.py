@@ -88,6 +88,22 @@ class Case:
     program: Optional[str] = None  # another program of the same build, by name ("purgeit")
     before: List[tuple] = dataclasses.field(default_factory=list)  # (program name, args) run first; must succeed
     removed: List[str] = dataclasses.field(default_factory=list)  # files deleted after those steps, before the run
+    closed: Optional[str] = None  # "stdin", "stdout" or "stderr": the program starts with that stream closed
+
+
+def with_streams_closed(case, reporter=None):
+    """The case with standard input, output and error closed in turn. The
+    tool does its work and writes its files as in the case; nothing shows on
+    a closed stream, and no message or result lands in a file of the tool's.
+    A tool that writes its result to standard output (reporter: its name)
+    cannot deliver it there, and says so as its last step: its name, ": ",
+    the system's text, exit code 1."""
+    rows = [dataclasses.replace(case, name=f"{case.name}, standard input closed", closed="stdin"),
+            dataclasses.replace(case, name=f"{case.name}, standard error closed", closed="stderr", stderr=b"")]
+    lost_output = dict(stderr=matches(reporter.encode() + rb": [^\n]+\n"), code=1) if reporter else {}
+    rows.append(dataclasses.replace(case, name=f"{case.name}, standard output closed", closed="stdout", stdout=b"",
+                                    **lost_output))
+    return rows
 
 
 def matches(pattern):

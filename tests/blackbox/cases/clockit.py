@@ -8,7 +8,7 @@ import datetime
 import re
 import zoneinfo
 
-from case import Case
+from case import with_streams_closed, Case
 
 USAGE = (b"clockit Version 1.01 \n"
          b"\n"
@@ -87,5 +87,8 @@ CASES = [
     # The stamp is local time, not the clock's universal time.
     Case("local time zone", ["-g"], environment={"TZ": "Asia/Kathmandu"},
          stdout=stamp("%Y-%m-%d %H:%M:%S", "Asia/Kathmandu"), platforms=["posix"]),
+
+    # A standard stream closed.
+    *with_streams_closed(Case("the ISO layout", ["-iso"], stdout=stamp("%Y-%m-%dT%H:%M:%S")), "clockit"),
 ]
 

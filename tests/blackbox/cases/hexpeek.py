@@ -1,5 +1,5 @@
 """hexpeek: argument recognition, the dump, the usage texts, the error message."""
-from case import Case, Directory, Sparse
+from case import with_streams_closed, Case, Directory, Sparse
 
 SHORT_USAGE = (b"hexpeek Version 1.040\n\n"
                b"hexpeek -m3 file_name \n"
@@ -111,4 +111,7 @@ CASES = [
     Case("a name with spaces", ["my notes.txt"], files={"my notes.txt": SEVEN_LINES}, stdout=FIVE_LINES_DUMP),
     Case("a full standard output fails", ["f.txt"], files={"f.txt": SEVEN_LINES}, stdout_file="/dev/full",
          stderr=b"hexpeek: No space left on device\n", code=1, platforms=["posix"]),
+
+    # A standard stream closed.
+    *with_streams_closed(seven_lines("the dump", ["f.txt"], FIVE_LINES_DUMP), "hexpeek"),
 ]

@@ -1,6 +1,6 @@
 """lintally: argument forms, the conversion and its worked cases, the report,
 the order of opening, the messages."""
-from case import Case, Directory
+from case import with_streams_closed, Case, Directory
 
 USAGE = (b"lintally Version 1.01 \n\n"
          b"lintally file_name \n"
@@ -140,4 +140,8 @@ CASES = worked_cases() + [
     Case("a full standard output for the report", ["-c", "in", "out"], files={"in": CRLF_TEXT},
          stdout_file="/dev/full", stderr=b"lintally: No space left on device\n", code=1,
          after={"out": LF_TEXT}, platforms=["posix"]),
+
+    # A standard stream closed.
+    *with_streams_closed(Case("the copy and its report", ["-c", "in", "new"], files={"in": CRLF_TEXT},
+                              stdout=b"2 lines\n", after={"new": LF_TEXT}), "lintally"),
 ]

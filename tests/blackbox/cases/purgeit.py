@@ -1,6 +1,6 @@
 """purgeit: the argument table, sparing a name, silent failures, the usage
 block, the missing list; and round trips with trashlist."""
-from case import Case, Directory, Listed
+from case import with_streams_closed, Case, Directory, Listed
 
 USAGE = (b"purgeit Version 1.03 \n\n"
          b"purgeit \n"
@@ -96,4 +96,7 @@ CASES = [
          removed=["b.tmp"], after={"a.tmp": None, "c.tmp": None, LIST: Listed([], [], [], [], ["a.tmp", "b.tmp", "c.tmp"])}),
     Case("sparing a listed name, round trip", ["-w-", "a.tmp"], files={"a.tmp": b"", "b.tmp": b""},
          before=[("trashlist", [])], after={"b.tmp": None, LIST: Listed([], [], [], [], ["a.tmp", "b.tmp"])}),
+
+    # A standard stream closed.
+    *with_streams_closed(purge("the deletion", [], LISTED, ["a.txt", "b.txt"])),
 ]

@@ -1,6 +1,6 @@
 """trashlist: the argument table, the built-in patterns, pattern files, the
 size filter, remove_e.txt exactly, the usage block, messages and exit codes."""
-from case import Case, Directory, Fifo, Listed, Sparse
+from case import with_streams_closed, Case, Directory, Fifo, Listed, Sparse
 
 USAGE = (b"trashlist Version 1.067\n\n"
          b"trashlist -V\n"
@@ -113,4 +113,7 @@ CASES = [
     # The list cannot be written.
     Case("remove_e.txt cannot be created", [], files={LIST: Directory()},
          stderr=b"remove_e.txt: Permission denied\n", code=1),
+
+    # A standard stream closed.
+    *with_streams_closed(listing("the list", [], BUILT_IN, *BUILT_IN_LIST.groups)),
 ]
