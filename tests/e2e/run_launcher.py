@@ -136,7 +136,8 @@ def press_beside_release_on_button(run):
 def choose_menu_item(run):
     points = menu_points(run.session.metrics)
     run.click(points["File"])
-    time.sleep(0.5)
+    if not wait_for(lambda: run.session.visible_windows("pressGo.exe", run.process) > 1, 5):
+        raise CaseFailure("the File menu did not open")
     run.click(points["Start"])
 
 
@@ -160,7 +161,7 @@ def automatic_start_once_after_its_delay(session, directory):
     expect(problems, run.wait_for_start(delay + 10), "nothing was started")
     elapsed = time.monotonic() - run.shown_at
     expect(problems, delay - 1 <= elapsed <= delay + 5, f"started {elapsed:.1f} s after the window appeared")
-    time.sleep(delay + 1)
+    time.sleep(delay + 1)  # a second start by the timer would show within another delay
     expect(problems, run.starts() == 1, f"{run.starts()} starts by the timer")
     expect(problems, not run.ended(0), "the launcher ended")
     run.key("F9")  # a start by hand opens the program again
@@ -245,7 +246,8 @@ def corner_mode_start(args, launcher_ends):
         expect(problems, run.wait_for_start(), "nothing was started")
         expect(problems, run.ended(5) == launcher_ends,
                "the launcher stayed open" if launcher_ends else "the launcher ended")
-        time.sleep(2)
+        # The stand-in logs its last state as it ends: its whole life is then in the log.
+        expect(problems, wait_for(lambda: "ended" in run.log(), 15), "the stand-in did not end")
         log = run.log()
         after_showing = log[log.index("shown"):] if "shown" in log else []
         expect(problems, not any(line.startswith("insert-after") for line in after_showing),
@@ -259,7 +261,7 @@ def corner_mode_start(args, launcher_ends):
 def corner_mode_starts_nothing_by_itself(session, directory):
     # The file asks for an automatic start after 500 ms; -c1 asks for a manual one.
     run = Run(session, directory, args=["-c1"], config=configuration(0, delay=500, automatic=True))
-    time.sleep(3)
+    time.sleep(3)  # six times the delay: the time in which a start by the timer would show
     return [] if run.starts() == 0 else ["the stand-in was started"]
 
 
@@ -407,15 +409,16 @@ def button_pictures(artifacts):
         expect(problems, shot.dark_pixels(y - session.metrics["cyMenu"], y) > 30, "no menu bar text above the picture")
         expect(problems, shot.dark_pixels(y + raised.height, y + raised.height + 20) > 30, "no text in the strip")
 
+        # Each picture is waited for on the screen, shot after shot, for up to 5 s.
+        def shows(picture, name):
+            return wait_for(lambda: session.screenshot(artifacts / name, run.outer).find(picture, shown_width) == corner,
+                            5, step=0.2)
+
         session.press(*run.at(BUTTON))
-        time.sleep(0.5)
-        shot = session.screenshot(artifacts / "launcher-pressed.png", run.outer)
-        expect(problems, shot.find(pressed, shown_width) == corner, "a press on the button does not show it pressed")
+        expect(problems, shows(pressed, "launcher-pressed.png"), "a press on the button does not show it pressed")
         session.release(*run.at(BESIDE))  # a release beside the button shows it raised and starts nothing
-        time.sleep(0.5)
-        shot = session.screenshot(artifacts / "launcher-released.png", run.outer)
-        expect(problems, shot.find(raised, shown_width) == corner, "a release beside the button leaves it pressed")
-        time.sleep(1)
+        expect(problems, shows(raised, "launcher-released.png"), "a release beside the button leaves it pressed")
+        time.sleep(1)  # a start or an end would show within this second
         expect(problems, run.starts() == 0 and not run.ended(0), "a release beside the button started or quit")
         return problems
     return check

@@ -6,6 +6,7 @@ ImageMagick."""
 import os
 import pathlib
 import re
+import select
 import shutil
 import signal
 import struct
@@ -18,11 +19,22 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
 from under_wine import command as wine_command, end_server, make_prefix, wine_environment  # noqa: E402
 
 
-def free_display():
-    for number in range(90, 140):
-        if not os.path.exists(f"/tmp/.X{number}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{number}"):
-            return f":{number}"
-    sys.exit("no free X display")
+def start_xvfb():
+    """Starts an Xvfb on a display it chooses itself, and gives the process and
+    the display once the server takes connections: it writes the display's
+    number to a pipe of ours then (-displayfd), so no other server can take
+    the display between a check and its use."""
+    reading, writing = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(writing), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                              pass_fds=(writing,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(writing)
+    with os.fdopen(reading) as told:
+        ready, _, _ = select.select([told], [], [], 30)
+        number = told.readline().strip() if ready else ""
+    if not number.isdigit():
+        server.kill()
+        sys.exit("Xvfb did not start")
+    return server, f":{number}"
 
 
 def wait_for(condition, timeout, step=0.05):
@@ -43,10 +55,7 @@ class Session:
         self.wine = wine
         self.xvfb = None
         if display is None:
-            display = free_display()
-            self.xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            time.sleep(1)
+            self.xvfb, display = start_xvfb()
         make_prefix(wine, prefix, display)
         self.display = display
         self.environment = wine_environment(prefix, display)
@@ -121,6 +130,11 @@ class Session:
         found = self.xdotool("search", "--onlyvisible", "--pid", process.pid, "--classname",
                              re.escape(executable.lower()))
         return int(found.split()[0]) if found else None
+
+    def visible_windows(self, executable, process):
+        """How many visible top-level X windows the program's process shows (a menu's pop-up is one)."""
+        return len(self.xdotool("search", "--onlyvisible", "--pid", process.pid, "--classname",
+                                re.escape(executable.lower())).split())
 
     def window_titled(self, title):
         """The X window of a visible top-level window with exactly this title, or None (a message box
