@@ -90,10 +90,12 @@ public:
     // them, but never over one of the last `keep` lines of the text. Returns
     // how many it passed over.
     std::int64_t skipLines(std::int64_t count, std::size_t size, int keep);
+    // The largest window measureLines() takes.
+    static constexpr int largestMeasuredWindow = 127;
     // Reads the text to its end and measures its lines; notes where the
-    // `window` lines (at most 127) that end at line `target` begin, or, when
-    // the text has fewer lines or the target is before line 1, where its last
-    // `window` lines begin.
+    // `window` lines (1 to largestMeasuredWindow; any other number ends the
+    // program) that end at line `target` begin, or, when the text has fewer
+    // lines or the target is before line 1, where its last `window` lines begin.
     LineMeasure measureLines(std::int64_t target, int window);
     // Reads the rest of the file without looking at it.
     void readToEnd();

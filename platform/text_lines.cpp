@@ -7,6 +7,7 @@
 #include "text_rule.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace platform {
@@ -119,11 +120,14 @@ std::int64_t TextReader::passLines(const char* limit, std::int64_t count, std::s
 }
 
 LineMeasure TextReader::measureLines(std::int64_t target, int window) {
+    // The rings below remember where the last largestMeasuredWindow + 1 lines begin.
+    constexpr int ringSize = largestMeasuredWindow + 1;
+    if (window < 1 || window > largestMeasuredWindow) std::abort();
     // The window's first line when the text holds the target; a target before line 1 is never reached.
     const std::int64_t wanted = target >= 1 ? target - window + 1 : INT64_MAX;
     std::uint64_t wantedStart = 0;
-    std::uint64_t recentStarts[128] = {};  // where the last lines begin in the file: line n at n % 128
-    std::size_t blockStarts[128];          // the same, within the block being measured
+    std::uint64_t recentStarts[ringSize] = {};  // where the last lines begin in the file: line n at n % ringSize
+    std::size_t blockStarts[ringSize];          // the same, within the block being measured
     std::int64_t lines = 0;
     std::int64_t longest = 0;
     std::int64_t longestLine = 0;
@@ -134,7 +138,7 @@ LineMeasure TextReader::measureLines(std::int64_t target, int window) {
         // Within a block, lines and places are counted in word-size numbers,
         // so that a 32-bit processor does no 64-bit arithmetic per line.
         std::size_t counted = 0;
-        const std::size_t ringBase = static_cast<std::size_t>(lines % 128);
+        const std::size_t ringBase = static_cast<std::size_t>(lines % ringSize);
         const std::int64_t wantedAfter = wanted - 1 - lines;  // the block's LF bytes before the wanted line
         const std::size_t wantedCount = wantedAfter >= 1 && wantedAfter <= static_cast<std::int64_t>(end_)
                                             ? static_cast<std::size_t>(wantedAfter)
@@ -160,12 +164,12 @@ LineMeasure TextReader::measureLines(std::int64_t target, int window) {
             spanToBeat = longestSpan;
             ++counted;
             lineStart = lineFeed + 1;
-            blockStarts[(ringBase + counted + 1) % 128] = lineStart - block_;
+            blockStarts[(ringBase + counted + 1) % ringSize] = lineStart - block_;
             if (counted == wantedCount) wantedStart = blockOffset_ + (lineStart - block_);
         }
-        // The starts of the block's last lines (up to 128) go into the ring as file offsets.
-        for (std::size_t line = counted - std::min<std::size_t>(counted, 128) + 1; line <= counted; ++line) {
-            const std::size_t slot = (ringBase + line + 1) % 128;
+        // The starts of the block's last lines (up to ringSize) go into the ring as file offsets.
+        for (std::size_t line = counted - std::min<std::size_t>(counted, ringSize) + 1; line <= counted; ++line) {
+            const std::size_t slot = (ringBase + line + 1) % ringSize;
             recentStarts[slot] = blockOffset_ + blockStarts[slot];
         }
         lines += static_cast<std::int64_t>(counted);
@@ -180,7 +184,7 @@ LineMeasure TextReader::measureLines(std::int64_t target, int window) {
     // Without the target, the text's last lines are the window.
     measure.firstLine = std::max<std::int64_t>(1, std::min(wanted, lines - window + 1));
     if (measure.firstLine > 1)
-        measure.firstOffset = measure.firstLine == wanted ? wantedStart : recentStarts[measure.firstLine % 128];
+        measure.firstOffset = measure.firstLine == wanted ? wantedStart : recentStarts[measure.firstLine % ringSize];
     return measure;
 }
 

@@ -33,9 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (reader.readLine(&buffer[0], bufferSize) != 0) __builtin_trap();
 
-    // The measure, and the window of `keep + 1` lines (at most 127, as the
-    // measure takes them) that ends at line `count`.
-    const int window = std::min(keep + 1, 127);
+    // The measure, and the window of `keep + 1` lines that ends at line
+    // `count`: every window the measure takes, 1 to its largest.
+    const int window = std::min(keep + 1, platform::TextReader::largestMeasuredWindow);
     if (reader.open("fuzz-lines.txt") != 0) __builtin_trap();
     const platform::LineMeasure measure = reader.measureLines(count, window);
     const reference::Measure expected = reference::measureOf(raw);

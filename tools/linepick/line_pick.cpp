@@ -7,6 +7,9 @@
 
 namespace {
 
+static_assert(LineRing::largestWindow <= platform::TextReader::largestMeasuredWindow,
+              "the measure takes every window the ring can hold");
+
 // LF mode's first pass: reports the file's lines and its longest, and says
 // where the display can begin and how large its line buffer must be so that
 // every line fits. False when the file cannot be opened or read.
