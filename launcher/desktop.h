@@ -1,46 +1,26 @@
 // The Win32 services the launcher calls, behind one small interface: the
 // real desktop passes them to Windows, a recording fake in the tests returns
-// scripted values. The constants below carry their Win32 names and values;
-// desktop_win32.cpp checks each against the SDK's.
+// scripted values. The Win32 constants come from the one list in
+// sdk_constants.h, under their Win32 names. A file that includes the SDK's
+// headers includes them after this one: their macros of the same names
+// would stand for these constants' names.
 #pragma once
 
 #include "launcher_state.h"
+#include "sdk_constants.h"
 
 #include <string>
 #include <vector>
 
 namespace win {
-constexpr int SM_CYCAPTION = 4;
-constexpr int SM_CYMENU = 15;
-constexpr int SM_CXFULLSCREEN = 16;
-constexpr int SM_CYFULLSCREEN = 17;
+#define WIN_CONSTANT(type, name, value) constexpr type name = value;
+SDK_CONSTANTS(WIN_CONSTANT)
+#undef WIN_CONSTANT
 
-constexpr int SW_MINIMIZE = 6;
-constexpr int SW_RESTORE = 9;
-constexpr int SW_SHOWDEFAULT = 10;
-
+// The insert-after values of SetWindowPos: the SDK defines them as the
+// window handles 0 and 1, which the desktop passes on as they are.
 constexpr WindowHandle HWND_TOP = 0;
 constexpr WindowHandle HWND_BOTTOM = 1;
-constexpr unsigned SWP_HIDEWINDOW = 0x80;
-
-constexpr unsigned SEE_MASK_NOCLOSEPROCESS = 0x40;
-
-constexpr int SM_CYFRAME = 33;
-
-constexpr unsigned WM_CREATE = 0x0001;
-constexpr unsigned WM_DESTROY = 0x0002;
-constexpr unsigned WM_SIZE = 0x0005;
-constexpr unsigned WM_PAINT = 0x000F;
-constexpr unsigned WM_KEYDOWN = 0x0100;
-constexpr unsigned WM_CHAR = 0x0102;
-constexpr unsigned WM_COMMAND = 0x0111;
-constexpr unsigned WM_LBUTTONDOWN = 0x0201;
-constexpr unsigned WM_LBUTTONUP = 0x0202;
-constexpr unsigned WM_APP = 0x8000;
-
-constexpr unsigned VK_SHIFT = 0x10;
-constexpr unsigned VK_NEXT = 0x22;
-constexpr unsigned VK_F11 = 0x7A;
 }  // namespace win
 
 // The fields of a SHELLEXECUTEINFOA that the launcher fills; every other

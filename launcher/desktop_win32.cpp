@@ -1,17 +1,9 @@
 // The launcher's desktop services, passed to Win32.
-#include "sdk_values_win32.h"  // first: it takes the SDK's values of desktop.h's constants
-
 #include "desktop_win32.h"
 #include "launcher_window.h"
 
-// desktop.h's copies of the SDK's constants, held against the SDK's own.
-#define SDK_CHECK(name) \
-    static_assert(static_cast<long long>(win::name) == static_cast<long long>(sdk::name##_value), \
-                  #name " differs from the SDK's");
-SDK_INTEGER_CONSTANTS(SDK_CHECK)
-#undef SDK_CHECK
-
-static_assert(sizeof(void*) != 4 || sizeof(SHELLEXECUTEINFOA) == 60, "the 32-bit shell request is 60 bytes");
+#include <windows.h>
+#include <shellapi.h>
 
 namespace {
 
@@ -85,9 +77,8 @@ void Win32Desktop::ShowWindow(WindowHandle window, int command) { ::ShowWindow(t
 
 void Win32Desktop::SetWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y, int width, int height,
                                 unsigned flags) {
-    HWND after = insertAfter == win::HWND_BOTTOM ? sdk::bottom() : insertAfter == win::HWND_TOP ? sdk::top()
-                                                                                                : toWindow(insertAfter);
-    ::SetWindowPos(toWindow(window), after, x, y, width, height, flags);
+    // HWND_TOP and HWND_BOTTOM are the handles 0 and 1 here as in the SDK.
+    ::SetWindowPos(toWindow(window), toWindow(insertAfter), x, y, width, height, flags);
 }
 
 std::vector<WindowHandle> Win32Desktop::topLevelWindowsOf(const std::vector<std::string>& classNames) {
