@@ -12,22 +12,48 @@ namespace {
 constexpr int defaultLineLimit = 5;
 constexpr int entriesPerLine = 20;
 
-void printShortUsage() {
-    std::fputs("hexpeek Version " PROGRAM_VERSION "\n\n"
-               "hexpeek -m3 file_name \n"
-               "hexpeek -V            \n"
-               "hexpeek -VC           \n"
-               "hexpeek file_name     \n",
-               stderr);
-}
+const char plainUsageText[] =
+    "hexpeek Version " PROGRAM_VERSION "\n"
+    "\n"
+    "hexpeek -m3 file_name \n"
+    "hexpeek -V            \n"
+    "hexpeek -VC           \n"
+    "hexpeek file_name     \n";
 
-void printLongUsage() {
-    std::fputs("hexpeek Version " PROGRAM_VERSION "\n\n"
-               "hexpeek -m3 file_name # Express 3 lines in hexadecimal notation. \n"
-               "hexpeek -V            # version \n"
-               "hexpeek -VC           # version with comments \n"
-               "hexpeek file_name     # Express the first part of file as hexadecimal. \n",
-               stderr);
+const char commentedUsageText[] =
+    "hexpeek Version " PROGRAM_VERSION "\n"
+    "\n"
+    "hexpeek -m3 file_name # Express 3 lines in hexadecimal notation. \n"
+    "hexpeek -V            # version \n"
+    "hexpeek -VC           # version with comments \n"
+    "hexpeek file_name     # Express the first part of file as hexadecimal. \n";
+
+enum class Request { dump, plainUsage, commentedUsage };
+
+struct Settings {
+    Request request = Request::plainUsage;
+    const char* fileName = nullptr;
+    int lineLimit = defaultLineLimit;
+};
+
+// "-V" and "-VC" alone ask for the usage; a lone other argument is the file;
+// "-m<number>" and a file dump that many lines (a negative number: the default).
+Settings readArguments(int count, char** arguments) {
+    Settings settings;
+    if (count == 1 && std::strcmp(arguments[0], "-VC") == 0) {
+        settings.request = Request::commentedUsage;
+    } else if (count == 1 && std::strcmp(arguments[0], "-V") == 0) {
+        settings.request = Request::plainUsage;
+    } else if (count == 1) {
+        settings.request = Request::dump;
+        settings.fileName = arguments[0];
+    } else if (count == 2 && std::strncmp(arguments[0], "-m", 2) == 0) {
+        const int lineLimit = platform::readDecimal(arguments[0] + 2).value;
+        settings.request = Request::dump;
+        settings.fileName = arguments[1];
+        settings.lineLimit = lineLimit < 0 ? defaultLineLimit : lineLimit;
+    }
+    return settings;
 }
 
 // The file name, ": " and the system's text; only the text for an empty name.
@@ -108,24 +134,12 @@ int dumpFile(const char* fileName, int lineLimit) {
     return 0;
 }
 
+int run(const Settings& settings) {
+    if (settings.request == Request::dump) return dumpFile(settings.fileName, settings.lineLimit);
+    std::fputs(settings.request == Request::commentedUsage ? commentedUsageText : plainUsageText, stderr);
+    return 1;
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
-    int status;
-    if (argc == 2 && std::strcmp(argv[1], "-VC") == 0) {
-        printLongUsage();
-        status = 1;
-    } else if (argc == 2 && std::strcmp(argv[1], "-V") == 0) {
-        printShortUsage();
-        status = 1;
-    } else if (argc == 2) {
-        status = dumpFile(argv[1], defaultLineLimit);
-    } else if (argc == 3 && std::strncmp(argv[1], "-m", 2) == 0) {
-        int lineLimit = platform::readDecimal(argv[1] + 2).value;
-        status = dumpFile(argv[2], lineLimit < 0 ? defaultLineLimit : lineLimit);
-    } else {
-        printShortUsage();
-        status = 1;
-    }
-    return platform::finishProgram("hexpeek", status);
-}
+int main(int argc, char** argv) { return platform::finishProgram("hexpeek", run(readArguments(argc - 1, argv + 1))); }

@@ -23,7 +23,6 @@ const char usageText[] =
     "lintally -V \n"
     "\n";
 
-void printUsage() { std::fputs(usageText, stdout); }
 
 void printError(const char* text) { std::fprintf(stderr, "lintally: %s\n", text); }
 
@@ -92,13 +91,13 @@ int convertFile(platform::ByteFile& input, platform::ByteFile& output, LineBreak
 
 int run(const Settings& settings) {
     if (settings.usage) {
-        printUsage();
+        std::fputs(usageText, stdout);
         return 1;
     }
     // A file that cannot be opened is reported, followed by the usage text.
     const auto cannotOpen = [](int error) {
         printError(platform::errorText(error));
-        printUsage();
+        std::fputs(usageText, stdout);
         return 1;
     };
     platform::ByteFile input;
