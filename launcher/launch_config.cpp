@@ -1,6 +1,7 @@
 #include "launch_config.h"
 
 #include "platform.h"
+#include "text.h"
 
 #include <cstdint>
 #include <string>
@@ -21,7 +22,7 @@ constexpr std::int32_t defaultSize = 276;
 // and once it has failed every later read fails too.
 class LineReader {
 public:
-    explicit LineReader(platform::TextReader& file) : file_(file) {}
+    explicit LineReader(text::TextReader& file) : file_(file) {}
 
     bool read(std::string& line) {
         line.clear();
@@ -39,7 +40,7 @@ public:
     }
 
 private:
-    platform::TextReader& file_;
+    text::TextReader& file_;
     bool failed_ = false;
 };
 
@@ -73,14 +74,14 @@ void takeLineOne(const std::string& line, LauncherState& state) {
 std::int32_t numberLine(LineReader& lines, std::int32_t lowest, std::int32_t highest, std::int32_t fallback) {
     std::string line;
     if (!lines.read(line)) return fallback;
-    std::int32_t value = platform::readDecimal(line.c_str()).value;
+    std::int32_t value = text::readDecimal(line.c_str()).value;
     return value >= lowest && value <= highest ? value : fallback;
 }
 
 }  // namespace
 
 bool readLaunchConfig(LauncherState& state, Desktop& desktop) {
-    platform::TextReader file;
+    text::TextReader file;
     if (file.open(configName) != 0) return false;
     LineReader lines(file);
     std::string line;
@@ -104,7 +105,7 @@ void writeDefaultLaunchConfig(LauncherState& state) {
     state.consoleHeight = defaultSize;
 
     // A file that cannot be written is not noticed: the next run writes it again.
-    platform::TextWriter file;
+    text::TextWriter file;
     if (file.create(configName) != 0) return;
     file.write((state.program + state.separator + state.argument + "[Start]\n").c_str());
     for (std::int32_t value : {state.autoStartDelay, state.consoleType, state.consoleWidth, state.consoleHeight})

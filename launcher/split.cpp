@@ -1,6 +1,7 @@
 #include "split.h"
 
 #include "platform.h"
+#include "text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -51,6 +52,6 @@ Numbered::~Numbered() {
 }
 
 std::int32_t Numbered::number() const {
-    platform::DecimalReading reading = platform::readDecimal(digits);
+    text::DecimalReading reading = text::readDecimal(digits);
     return reading.hasDigits && !reading.outOfRange ? reading.value : 0;
 }

@@ -1,6 +1,7 @@
 #include "version_report.h"
 
 #include "platform.h"
+#include "text.h"
 #include "program_version.h"
 
 namespace {
@@ -32,7 +33,7 @@ const char commentedReport[] =
 
 void writeVersionReport(bool commented) {
     // A report that cannot be written is not reported: the launcher has no console.
-    platform::TextWriter report;
+    text::TextWriter report;
     if (report.create("version.txt") != 0) return;
     report.write(commented ? commentedReport : plainReport);
     report.close();

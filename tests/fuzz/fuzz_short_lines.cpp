@@ -2,6 +2,7 @@
 // short lines: every line of at most the longest length, longer lines
 // passed over whole, after the text rule.
 #include "platform.h"
+#include "text.h"
 #include "reference_models.h"
 #include "test_files.h"
 
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t longest = data[0] == 0xFF ? 255 : data[0] % 16;  // the lists' 255, and short ones
     const std::string raw(reinterpret_cast<const char*>(data) + 1, size - 1);
     writeBytes("fuzz-list.txt", raw);
-    platform::TextReader reader;
+    text::TextReader reader;
     if (reader.open("fuzz-list.txt") != 0) __builtin_trap();
     std::vector<std::string> lines;
     char line[256];

@@ -3,6 +3,7 @@
 // reading goes on at the right line; the measure counts the lines and finds
 // the longest and the window's first line.
 #include "platform.h"
+#include "text.h"
 #include "reference_models.h"
 #include "test_files.h"
 
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> lines = reference::linesOf(raw, bufferSize - 1);
     const std::int64_t total = static_cast<std::int64_t>(lines.size());
 
-    platform::TextReader reader;
+    text::TextReader reader;
     if (reader.open("fuzz-lines.txt") != 0) __builtin_trap();
     const std::int64_t passed = reader.skipLines(count, bufferSize, keep);
     if (passed < 0 || passed > count || passed > std::max<std::int64_t>(0, total - keep)) __builtin_trap();
@@ -35,9 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The measure, and the window of `keep + 1` lines that ends at line
     // `count`: every window the measure takes, 1 to its largest.
-    const int window = std::min(keep + 1, platform::TextReader::largestMeasuredWindow);
+    const int window = std::min(keep + 1, text::TextReader::largestMeasuredWindow);
     if (reader.open("fuzz-lines.txt") != 0) __builtin_trap();
-    const platform::LineMeasure measure = reader.measureLines(count, window);
+    const text::LineMeasure measure = reader.measureLines(count, window);
     const reference::Measure expected = reference::measureOf(raw);
     if (measure.lines != expected.lines || measure.longest != expected.maxSpan ||
         measure.longestLine != expected.maxSpanLine)

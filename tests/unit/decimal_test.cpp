@@ -1,4 +1,5 @@
 #include "platform.h"
+#include "text.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ TEST(ReadDecimal, FollowsTheSharedRule) {
         {"00000000000000000000000000012", 12, true, false},
     };
     for (const DecimalCase& c : cases) {
-        platform::DecimalReading reading = platform::readDecimal(c.text);
+        text::DecimalReading reading = text::readDecimal(c.text);
         EXPECT_EQ(reading.value, c.value) << '"' << c.text << '"';
         EXPECT_EQ(reading.hasDigits, c.hasDigits) << '"' << c.text << '"';
         EXPECT_EQ(reading.outOfRange, c.outOfRange) << '"' << c.text << '"';

@@ -1,4 +1,5 @@
 #include "platform.h"
+#include "text.h"
 #include "reference_models.h"
 #include "test_files.h"
 #include "text_rule.h"
@@ -16,7 +17,7 @@ namespace {
 
 // The whole text, as readLine hands it out through a buffer of the given size.
 std::string readAllWithLines(const char* name, std::size_t bufferSize) {
-    platform::TextReader reader;
+    text::TextReader reader;
     EXPECT_EQ(reader.open(name), 0);
     std::string text;
     std::string buffer(bufferSize, '\0');
@@ -26,7 +27,7 @@ std::string readAllWithLines(const char* name, std::size_t bufferSize) {
 }
 
 std::string readAllWithGet(const char* name) {
-    platform::TextReader reader;
+    text::TextReader reader;
     EXPECT_EQ(reader.open(name), 0);
     std::string text;
     for (int c; (c = reader.get()) != -1;) text += static_cast<char>(c);
@@ -79,7 +80,7 @@ TEST(TextReader, AgreesWithTheRuleAcrossBlockBoundaries) {
 
 TEST(TextReader, GoesOnFromWhereItIsSent) {
     writeBytes("text_seek.txt", "ab\r\ncd\r\nef");
-    platform::TextReader reader;
+    text::TextReader reader;
     ASSERT_EQ(reader.open("text_seek.txt"), 0);
     EXPECT_EQ(reader.get(), 'a');
     ASSERT_EQ(reader.seekTo(4), 0);  // what was read ahead is dropped
@@ -90,7 +91,7 @@ TEST(TextReader, GoesOnFromWhereItIsSent) {
 
 TEST(TextReader, ReadsLinesAndPassesOverTooLongOnesWhole) {
     writeBytes("text_lines.txt", "one\r\n\n" + std::string(6, 'x') + "\n" + std::string(5, 'y') + "\r\nlast");
-    platform::TextReader reader;
+    text::TextReader reader;
     ASSERT_EQ(reader.open("text_lines.txt"), 0);
     std::vector<std::string> lines;
     char line[6];
@@ -110,8 +111,8 @@ TEST(TextReader, ReadsLinesAndPassesOverTooLongOnesWhole) {
 std::int64_t linesOneSkipPasses(const std::string& raw, std::int64_t count, std::size_t bufferSize, int keep) {
     std::int64_t passed = 0;
     std::size_t lineStart = 0;
-    for (std::size_t blockStart = 0; blockStart < raw.size(); blockStart += platform::textBlockSize) {
-        const std::size_t blockEnd = std::min(raw.size(), blockStart + platform::textBlockSize);
+    for (std::size_t blockStart = 0; blockStart < raw.size(); blockStart += text::textBlockSize) {
+        const std::size_t blockEnd = std::min(raw.size(), blockStart + text::textBlockSize);
         std::vector<std::size_t> lineFeeds;
         for (std::size_t at = std::max(lineStart, blockStart); at < blockEnd; ++at)
             if (raw[at] == '\n') lineFeeds.push_back(at);
@@ -163,7 +164,7 @@ TEST(TextReader, ReadsAndPassesOverLinesAsALineBufferWould) {
         const std::int64_t total = static_cast<std::int64_t>(lines.size());
         for (std::int64_t count : {std::int64_t{0}, std::int64_t{1}, total / 3, total - 5, total + 10}) {
             for (int keep : {0, 9, 127}) {
-                platform::TextReader reader;
+                text::TextReader reader;
                 ASSERT_EQ(reader.open("text_skip.txt"), 0);
                 const std::int64_t passed = reader.skipLines(count, shape.bufferSize, keep);
                 EXPECT_EQ(passed, linesOneSkipPasses(raw, count, shape.bufferSize, keep))
@@ -190,7 +191,7 @@ TEST(TextReader, PassesOverExactlyTheLinesAskedFor) {
     const std::vector<std::string> lines = reference::linesOf(raw, 4223);
     char line[4224];
     for (std::int64_t count = 0; count <= 3000; ++count) {
-        platform::TextReader reader;
+        text::TextReader reader;
         ASSERT_EQ(reader.open("text_exact.txt"), 0);
         ASSERT_EQ(reader.skipLines(count, sizeof line, 0), count);
         const std::size_t length = reader.readLine(line, sizeof line);
@@ -203,7 +204,7 @@ TEST(TextReader, PassesOverAllButTheLastLinesKept) {
     std::string raw;
     for (int n = 1; n <= 100000; ++n) raw += "line " + std::to_string(n) + "\r\n";
     writeBytes("text_many.txt", raw);
-    platform::TextReader reader;
+    text::TextReader reader;
     ASSERT_EQ(reader.open("text_many.txt"), 0);
     std::int64_t passed = 0;
     char line[4224];
@@ -237,7 +238,7 @@ TEST(TextReader, MeasuresLinesAndFindsTheWindow) {
     std::string many;
     for (int n = 1; n <= 50000; ++n) many += "line " + std::to_string(n) + (n == 30000 ? "!!\r\n" : "\r\n");
     // The line of `many` that holds the first byte of the second read block.
-    const std::int64_t acrossBlocks = std::count(many.begin(), many.begin() + platform::textBlockSize, '\n') + 1;
+    const std::int64_t acrossBlocks = std::count(many.begin(), many.begin() + text::textBlockSize, '\n') + 1;
     // A line of 600 000 bytes with inner CR bytes, across three read blocks, after a short one.
     const std::string longAcross = "ab\r\n" + std::string(300000, 'x') + "\r\r" + std::string(299998, 'y') + "\r\nz\n";
     const MeasureCase cases[] = {
@@ -257,9 +258,9 @@ TEST(TextReader, MeasuresLinesAndFindsTheWindow) {
     };
     for (const MeasureCase& c : cases) {
         writeBytes("text_measure.txt", c.raw);
-        platform::TextReader reader;
+        text::TextReader reader;
         ASSERT_EQ(reader.open("text_measure.txt"), 0);
-        const platform::LineMeasure measure = reader.measureLines(c.target, c.window);
+        const text::LineMeasure measure = reader.measureLines(c.target, c.window);
         EXPECT_EQ(measure.lines, c.lines) << c.what;
         EXPECT_EQ(measure.longest, c.longest) << c.what;
         EXPECT_EQ(measure.longestLine, c.longestLine) << c.what;
@@ -276,14 +277,14 @@ TEST(TextReader, MeasuresLinesAndFindsTheWindow) {
 }
 
 TEST(TextReader, ReportsFilesThatCannotBeOpened) {
-    platform::TextReader reader;
+    text::TextReader reader;
     EXPECT_EQ(reader.open("no such file.txt"), ENOENT);
     EXPECT_EQ(reader.get(), -1);
     EXPECT_EQ(reader.open("."), EACCES);  // a directory is not a file
 }
 
 TEST(TextWriter, WritesEveryLineFeedAsCarriageReturnLineFeed) {
-    platform::TextWriter writer;
+    text::TextWriter writer;
     ASSERT_EQ(writer.create("text_out.txt"), 0);
     EXPECT_TRUE(writer.write("one\n"));
     EXPECT_TRUE(writer.write("\n"));
@@ -300,7 +301,7 @@ TEST(TextWriter, LargeOutputCrossesItsBufferIntact) {
     std::string wanted(65535, 'x');
     wanted += "\r\n\r\n" + std::string(70000, 'y') + "\r\n";
 
-    platform::TextWriter writer;
+    text::TextWriter writer;
     ASSERT_EQ(writer.create("text_big.txt"), 0);
     for (std::size_t at = 0; at < text.size(); at += 4096)
         ASSERT_TRUE(writer.write(text.data() + at, std::min<std::size_t>(4096, text.size() - at)));
@@ -310,7 +311,7 @@ TEST(TextWriter, LargeOutputCrossesItsBufferIntact) {
 
 TEST(TextWriter, ReplacesAnExistingFileAndReportsFailures) {
     writeBytes("text_old.txt", "a much longer old content\n");
-    platform::TextWriter writer;
+    text::TextWriter writer;
     ASSERT_EQ(writer.create("text_old.txt"), 0);
     writer.write("new\n");
     EXPECT_EQ(writer.close(), 0);
@@ -321,7 +322,7 @@ TEST(TextWriter, ReplacesAnExistingFileAndReportsFailures) {
 
 #ifndef _WIN32
 TEST(TextWriter, AFullDiskIsReportedByClose) {
-    platform::TextWriter writer;
+    text::TextWriter writer;
     ASSERT_EQ(writer.create("/dev/full"), 0);
     writer.write("lost\n");  // buffered: the failure shows when it is written out
     EXPECT_EQ(writer.close(), ENOSPC);

@@ -2,6 +2,7 @@
 // line, stopping right after a given number of LF bytes (five by default).
 #include "byte_scan.h"
 #include "platform.h"
+#include "text.h"
 #include "program_version.h"
 
 #include <cstdio>
@@ -48,7 +49,7 @@ Settings readArguments(int count, char** arguments) {
         settings.request = Request::dump;
         settings.fileName = arguments[0];
     } else if (count == 2 && std::strncmp(arguments[0], "-m", 2) == 0) {
-        const int lineLimit = platform::readDecimal(arguments[0] + 2).value;
+        const int lineLimit = text::readDecimal(arguments[0] + 2).value;
         settings.request = Request::dump;
         settings.fileName = arguments[1];
         settings.lineLimit = lineLimit < 0 ? defaultLineLimit : lineLimit;

@@ -1,21 +1,22 @@
 #include "line_pick.h"
 
 #include "platform.h"
+#include "text.h"
 
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
 
-static_assert(LineRing::largestWindow <= platform::TextReader::largestMeasuredWindow,
+static_assert(LineRing::largestWindow <= text::TextReader::largestMeasuredWindow,
               "the measure takes every window the ring can hold");
 
 // LF mode's first pass: reports the file's lines and its longest, and says
 // where the display can begin and how large its line buffer must be so that
 // every line fits. False when the file cannot be opened or read.
 bool measureFile(const PickSettings& settings, std::int64_t target, std::FILE* output,
-                 platform::LineMeasure& measure, std::int32_t& bufferSize) {
-    platform::TextReader text;
+                 text::LineMeasure& measure, std::int32_t& bufferSize) {
+    text::TextReader text;
     if (text.open(settings.fileName) != 0) {
         std::fprintf(stderr, "fopen(file_name, \"rt\"): %s\n", settings.fileName);
         return false;
@@ -39,7 +40,7 @@ int pickLines(const PickSettings& settings, std::FILE* output) {
     // The target line, p + after, saturates at the largest 32-bit number.
     const std::int64_t target = std::min<std::int64_t>(std::int64_t{settings.line} + settings.after, INT32_MAX);
     std::int32_t bufferSize = settings.bufferSize;
-    platform::LineMeasure measure;
+    text::LineMeasure measure;
     if (settings.lfMode && !measureFile(settings, target, output, measure, bufferSize)) return 1;
 
     char* line = static_cast<char*>(std::malloc(static_cast<std::size_t>(bufferSize)));
@@ -49,7 +50,7 @@ int pickLines(const PickSettings& settings, std::FILE* output) {
     }
     LineRing ring(output);
     const int window = ring.fillRing(settings.window(), bufferSize);
-    platform::TextReader text;
+    text::TextReader text;
     if (text.open(settings.fileName) != 0) {
         std::free(line);
         std::fprintf(stderr, "%s\n", settings.fileName);

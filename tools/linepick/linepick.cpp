@@ -2,6 +2,7 @@
 // before and after it, and with -LF measures the file's longest line first.
 #include "line_pick.h"
 #include "platform.h"
+#include "text.h"
 #include "program_version.h"
 
 #include <algorithm>
@@ -67,7 +68,7 @@ Settings readArguments(int count, char** arguments) {
         // An option is a hyphen, a letter and the digits after it.
         bool isOption = std::strlen(argument) > 2 && argument[0] == '-' && splitTrailingNumber(argument) == 2;
         // The digits alone: an empty run is 0, a value beyond 32 bits the largest.
-        std::int32_t n = isOption ? platform::readDecimal(argument + 2).value : 0;
+        std::int32_t n = isOption ? text::readDecimal(argument + 2).value : 0;
         switch (isOption ? argument[1] : '\0') {
         case 'a':
             pick.after = n;

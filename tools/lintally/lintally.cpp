@@ -3,6 +3,7 @@
 // or the group rule selects them; optionally reports how many were written.
 #include "line_break_converter.h"
 #include "platform.h"
+#include "text.h"
 #include "program_version.h"
 
 #include <cstdint>
@@ -44,7 +45,7 @@ bool readOption(const char* argument, Settings& settings) {
     else if (hyphen[1] == 'c')
         settings.report = true;
     else
-        settings.groupSize = platform::readDecimal(hyphen + 1).value;
+        settings.groupSize = text::readDecimal(hyphen + 1).value;
     return true;
 }
 

@@ -1,6 +1,7 @@
 // purgeit: deletes every file named in the removal list remove_e.txt,
 // optionally sparing one name, silently.
 #include "platform.h"
+#include "text.h"
 #include "program_version.h"
 #include "removal_list.h"
 
@@ -40,7 +41,7 @@ int run(const Settings& settings) {
         std::fputs(usageText, stderr);
         return 1;
     }
-    platform::TextReader list;
+    text::TextReader list;
     if (list.open(removalList::fileName) != 0) {
         std::fprintf(stderr, "%s\n", removalList::fileName);
         return 1;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform.h"
+#include "text.h"
 
 #include <cstddef>
 
@@ -19,13 +20,13 @@ struct Name {
 };
 
 // Reads the next entry name; false at the end of the list.
-inline bool readName(platform::TextReader& list, Name& name) {
+inline bool readName(text::TextReader& list, Name& name) {
     return list.readShortLine(name.text, longestName) >= 0;
 }
 
 // Writes an entry's name, after the first prefixLength characters of
 // directory (the folder it was found in), as one line.
-inline void writeName(platform::TextWriter& list, const char* directory, std::size_t prefixLength, const char* name) {
+inline void writeName(text::TextWriter& list, const char* directory, std::size_t prefixLength, const char* name) {
     list.write(directory, prefixLength);
     list.write(name);
     list.write("\n");

@@ -2,6 +2,7 @@
 // of the current directory that match the built-in wildcard patterns or
 // those of a pattern file, optionally only entries smaller than a limit.
 #include "platform.h"
+#include "text.h"
 #include "program_version.h"
 #include "removal_list.h"
 
@@ -41,7 +42,7 @@ Settings readArguments(int count, char** arguments) {
         settings.usage = true;
     } else if (std::strncmp(argument, "-x", 2) == 0) {
         settings.sizeFilter = true;
-        std::int32_t limit = platform::readDecimal(argument + 2).value;
+        std::int32_t limit = text::readDecimal(argument + 2).value;
         settings.limit = limit > 0 ? limit : defaultLimit;
     } else {
         settings.patternFile = argument;
@@ -63,7 +64,7 @@ Patterns builtIn() {
 
 // Reads up to 30 patterns, one per line, as text. A line longer than a
 // pattern may be is passed over whole, so that no piece of it becomes one.
-Patterns readPatterns(platform::TextReader& file) {
+Patterns readPatterns(text::TextReader& file) {
     Patterns patterns;
     while (patterns.count < tableSize && file.readShortLine(patterns.text[patterns.count], longestPattern) > 0)
         ++patterns.count;
@@ -84,7 +85,7 @@ constexpr std::uint32_t listedAttributes = platform::readOnlyAttribute | platfor
                                            platform::systemAttribute | platform::directoryAttribute |
                                            platform::archiveAttribute;
 
-void listMatches(const char* pattern, const Settings& settings, platform::TextWriter& list) {
+void listMatches(const char* pattern, const Settings& settings, text::TextWriter& list) {
     const std::size_t prefixLength = directoryPartLength(pattern);
     platform::DirectorySearch search;
     platform::DirectoryEntry entry;
@@ -102,14 +103,14 @@ int run(const Settings& settings) {
     }
     Patterns patterns = builtIn();
     if (settings.patternFile != nullptr) {
-        platform::TextReader file;
+        text::TextReader file;
         if (file.open(settings.patternFile) != 0) {
             std::fprintf(stderr, "%s\n", settings.patternFile);
             return 1;
         }
         patterns = readPatterns(file);
     }
-    platform::TextWriter list;
+    text::TextWriter list;
     int error = list.create(removalList::fileName);
     if (error == 0) {
         for (std::size_t i = 0; i < patterns.count; ++i) listMatches(patterns.text[i], settings, list);

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-namespace platform {
+namespace text {
 
 constexpr char carriageReturn = '\r';
 constexpr char endOfText = 0x1A;
@@ -12,4 +12,4 @@ constexpr char endOfText = 0x1A;
 // the work on it, small enough to stay in the processor's cache.
 constexpr std::size_t textBlockSize = 256 * 1024;
 
-}  // namespace platform
+}  // namespace text

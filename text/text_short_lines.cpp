@@ -1,7 +1,7 @@
 // The text reader's reader of short lines: pattern files, removal lists.
-#include "platform.h"
+#include "text.h"
 
-namespace platform {
+namespace text {
 
 std::ptrdiff_t TextReader::readShortLine(char* line, std::size_t longest) {
     for (;;) {
@@ -20,4 +20,4 @@ std::ptrdiff_t TextReader::readShortLine(char* line, std::size_t longest) {
     }
 }
 
-}  // namespace platform
+}  // namespace text

@@ -1,9 +1,9 @@
 // Decimal number reading shared by every program that takes a number from text.
-#include "platform.h"
+#include "text.h"
 
 #include <cstdint>
 
-namespace platform {
+namespace text {
 
 namespace {
 bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -32,4 +32,4 @@ DecimalReading readDecimal(const char* text) {
     return reading;
 }
 
-}  // namespace platform
+}  // namespace text

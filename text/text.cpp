@@ -2,14 +2,14 @@
 // drops every CR byte and stops at a 0x1A byte; writing sends LF as CR LF.
 // The reader's line operations are in text_lines.cpp and text_short_lines.cpp.
 #include "byte_scan.h"
-#include "platform.h"
+#include "text.h"
 #include "text_rule.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
-namespace platform {
+namespace text {
 
 TextReader::TextReader() : block_(static_cast<char*>(std::malloc(textBlockSize))) {}
 
@@ -53,7 +53,7 @@ bool TextReader::refill() {
         return false;
     }
     blockRead_ = end_ = static_cast<std::size_t>(count);
-    if (const char* stop = findByte(block_, block_ + end_, endOfText)) {
+    if (const char* stop = platform::findByte(block_, block_ + end_, endOfText)) {
         end_ = stop - block_;
         ended_ = true;
     }
@@ -99,7 +99,7 @@ bool TextWriter::flush() {
 bool TextWriter::write(const char* text, std::size_t size) {
     const char* end = text + size;
     while (text < end) {
-        const char* lineFeed = findByte(text, end, '\n');
+        const char* lineFeed = platform::findByte(text, end, '\n');
         const char* stop = lineFeed != nullptr ? lineFeed : end;
         while (text < stop) {
             if (used_ == writerBlockSize && !flush()) return false;
@@ -129,4 +129,4 @@ int TextWriter::close() {
     return firstError_;
 }
 
-}  // namespace platform
+}  // namespace text

@@ -3,14 +3,14 @@
 // as read and apply the text rule as they go, so that large texts are passed
 // over and measured without copying them.
 #include "byte_scan.h"
-#include "platform.h"
+#include "text.h"
 #include "text_rule.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-namespace platform {
+namespace text {
 
 namespace {
 
@@ -19,7 +19,7 @@ std::size_t copyText(char* to, const char* from, std::size_t size) {
     const char* const end = from + size;
     char* out = to;
     while (from < end) {
-        const char* found = findByte(from, end, carriageReturn);
+        const char* found = platform::findByte(from, end, carriageReturn);
         const char* stop = found != nullptr ? found : end;
         std::memcpy(out, from, stop - from);
         out += stop - from;
@@ -59,7 +59,7 @@ std::size_t TextReader::readLine(char* buffer, std::size_t size) {
         const char* from = block_ + start_;
         // Each byte read gives at most one byte of text.
         std::size_t piece = std::min(end_ - start_, room - length);
-        const char* lineFeed = findByte(from, from + piece, '\n');
+        const char* lineFeed = platform::findByte(from, from + piece, '\n');
         if (lineFeed != nullptr) piece = lineFeed + 1 - from;
         length += copyText(buffer + length, from, piece);
         start_ += piece;
@@ -84,7 +84,7 @@ const char* TextReader::endOfPassableLines(int keep) {
     if (passableKeep_ != keep) {
         const char* lineFeed = block_ + end_;
         for (int found = 0; found <= keep && lineFeed != nullptr; ++found)
-            lineFeed = findLastByte(block_ + start_, lineFeed, '\n');
+            lineFeed = platform::findLastByte(block_ + start_, lineFeed, '\n');
         passable_ = lineFeed != nullptr ? lineFeed + 1 : block_ + start_;
         passableKeep_ = keep;
     }
@@ -101,14 +101,14 @@ std::int64_t TextReader::passLines(const char* limit, std::int64_t count, std::s
     while (passed < count && at < limit) {
         // A piece with an LF in every window is passed over whole, up to its last LF.
         if (window != 0 && static_cast<std::size_t>(limit - at) >= pieceSize) {
-            ByteCount lineFeeds = countByte(at, at + pieceSize, '\n', window);
+            platform::ByteCount lineFeeds = platform::countByte(at, at + pieceSize, '\n', window);
             if (lineFeeds.everyWindowHit && passed + static_cast<std::int64_t>(lineFeeds.hits) <= count) {
                 passed += static_cast<std::int64_t>(lineFeeds.hits);
-                at = findLastByte(at, at + pieceSize, '\n') + 1;
+                at = platform::findLastByte(at, at + pieceSize, '\n') + 1;
                 continue;
             }
         }
-        const char* lineFeed = findByte(at, limit, '\n');
+        const char* lineFeed = platform::findByte(at, limit, '\n');
         if (lineFeed == nullptr) break;
         const std::size_t raw = lineFeed + 1 - at;
         if (raw > longest && textLength(at, lineFeed + 1) > longest) break;
@@ -147,7 +147,7 @@ LineMeasure TextReader::measureLines(std::int64_t target, int window) {
         // outnumber spanToBeat can be longer than the longest so far.
         std::size_t longestSpan = spanBelow(longest);
         std::size_t spanToBeat = spanBelow(longest - unfinished);
-        ByteCursor lineFeeds('\n');
+        platform::ByteCursor lineFeeds('\n');
         lineFeeds.reset(lineStart, end);
         for (const char* lineFeed = lineFeeds.next(); lineFeed != end; lineFeed = lineFeeds.next()) {
             const std::size_t span =
@@ -188,4 +188,4 @@ LineMeasure TextReader::measureLines(std::int64_t target, int window) {
     return measure;
 }
 
-}  // namespace platform
+}  // namespace text
