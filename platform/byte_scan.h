@@ -138,6 +138,10 @@ inline ChunkMask byteMask(const char* chunk, const char* end, char first, char s
     return mask;
 }
 
+inline ChunkMask byteMask(const char* chunk, const char* end, char wanted) {
+    return byteMask(chunk, end, wanted, wanted);
+}
+
 // Walks the places of one or two byte values in a range, in order. It looks
 // at a chunk at a time and hands out its hits one by one, so that a text of
 // short lines costs a few instructions per line, not a search per line.

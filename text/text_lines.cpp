@@ -147,25 +147,27 @@ LineMeasure TextReader::measureLines(std::int64_t target, int window) {
         // outnumber spanToBeat can be longer than the longest so far.
         std::size_t longestSpan = spanBelow(longest);
         std::size_t spanToBeat = spanBelow(longest - unfinished);
-        platform::ByteCursor lineFeeds('\n');
-        lineFeeds.reset(lineStart, end);
-        for (const char* lineFeed = lineFeeds.next(); lineFeed != end; lineFeed = lineFeeds.next()) {
-            const std::size_t span =
-                (lineFeed + 1 - lineStart) - (lineFeed > lineStart && lineFeed[-1] == carriageReturn);
-            if (span > spanToBeat) {
-                const std::int64_t length =
-                    (counted == 0 ? unfinished : 0) + static_cast<std::int64_t>(textLength(lineStart, lineFeed + 1));
-                if (length > longest) {
-                    longest = length;
-                    longestLine = lines + static_cast<std::int64_t>(counted) + 1;
-                    longestSpan = spanBelow(longest);
+        for (const char* chunk = lineStart; chunk < end; chunk += platform::chunkSize) {
+            for (platform::ChunkMask lineFeeds = platform::byteMask(chunk, end, '\n'); lineFeeds != 0;
+                 lineFeeds &= lineFeeds - 1) {
+                const char* lineFeed = chunk + platform::lowestBit(lineFeeds);
+                const std::size_t span =
+                    (lineFeed + 1 - lineStart) - (lineFeed > lineStart && lineFeed[-1] == carriageReturn);
+                if (span > spanToBeat) {
+                    const std::int64_t before = counted == 0 ? unfinished : 0;  // what earlier blocks held of it
+                    const std::int64_t length = before + static_cast<std::int64_t>(textLength(lineStart, lineFeed + 1));
+                    if (length > longest) {
+                        longest = length;
+                        longestLine = lines + static_cast<std::int64_t>(counted) + 1;
+                        longestSpan = spanBelow(longest);
+                    }
                 }
+                spanToBeat = longestSpan;
+                ++counted;
+                lineStart = lineFeed + 1;
+                blockStarts[(ringBase + counted + 1) % ringSize] = lineStart - block_;
+                if (counted == wantedCount) wantedStart = blockOffset_ + (lineStart - block_);
             }
-            spanToBeat = longestSpan;
-            ++counted;
-            lineStart = lineFeed + 1;
-            blockStarts[(ringBase + counted + 1) % ringSize] = lineStart - block_;
-            if (counted == wantedCount) wantedStart = blockOffset_ + (lineStart - block_);
         }
         // The starts of the block's last lines (up to ringSize) go into the ring as file offsets.
         for (std::size_t line = counted - std::min<std::size_t>(counted, ringSize) + 1; line <= counted; ++line) {
