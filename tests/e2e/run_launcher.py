@@ -136,7 +136,7 @@ def press_beside_release_on_button(run):
 def choose_menu_item(run):
     points = menu_points(run.session.metrics)
     run.click(points["File"])
-    if not wait_for(lambda: run.session.visible_windows("pressGo.exe", run.process) > 1, 5):
+    if not wait_for(lambda: len(run.session.visible_windows("pressGo.exe", run.process)) > 1, 5):
         raise CaseFailure("the File menu did not open")
     run.click(points["Start"])
 

@@ -124,17 +124,17 @@ class Session:
                                 timeout=30)
         return result.stdout.strip()
 
-    def visible_window(self, executable, process):
-        """The X window of the visible top-level window of a program, by its executable's name and its
-        process (started by start()): a window of an earlier run that is still being torn down never counts."""
-        found = self.xdotool("search", "--onlyvisible", "--pid", process.pid, "--classname",
-                             re.escape(executable.lower()))
-        return int(found.split()[0]) if found else None
-
     def visible_windows(self, executable, process):
-        """How many visible top-level X windows the program's process shows (a menu's pop-up is one)."""
-        return len(self.xdotool("search", "--onlyvisible", "--pid", process.pid, "--classname",
-                                re.escape(executable.lower())).split())
+        """The X windows of a program's visible top-level windows (a menu's pop-up is one), by its
+        executable's name and its process (started by start()): a window of an earlier run that is still
+        being torn down never counts."""
+        return [int(window) for window in self.xdotool("search", "--onlyvisible", "--pid", process.pid,
+                                                       "--classname", re.escape(executable.lower())).split()]
+
+    def visible_window(self, executable, process):
+        """The first of visible_windows(), or None."""
+        windows = self.visible_windows(executable, process)
+        return windows[0] if windows else None
 
     def window_titled(self, title):
         """The X window of a visible top-level window with exactly this title, or None (a message box
