@@ -59,9 +59,17 @@ class Run:
             code = self.process.poll()
             raise CaseFailure("the launcher window did not appear" +
                               ("" if code is None else f"; the launcher ended with {code}"))
-        self.outer = wait_for(lambda: self._settled_geometry(), 5)
-        if not self.outer:
-            raise CaseFailure("the launcher window did not come to rest")
+        self._outer = None
+
+    @property
+    def outer(self):
+        """The window's outer rectangle once it has come to rest, read at first use: a launcher started by
+        its timer may place the console and end within moments of showing, with no rectangle to read."""
+        if self._outer is None:
+            self._outer = wait_for(lambda: self._settled_geometry(), 5)
+            if not self._outer:
+                raise CaseFailure("the launcher window did not come to rest")
+        return self._outer
 
     def _settled_geometry(self):
         first = self.session.geometry(self.window)

@@ -143,9 +143,10 @@ class Session:
         return int(found.split()[0]) if found else None
 
     def geometry(self, window):
-        """The window's outer rectangle: x, y, width, height."""
+        """The window's outer rectangle: x, y, width, height; None once the window is gone."""
         fields = dict(line.split("=", 1) for line in self.xdotool("getwindowgeometry", "--shell", window).splitlines())
-        return tuple(int(fields[name]) for name in ("X", "Y", "WIDTH", "HEIGHT"))
+        names = ("X", "Y", "WIDTH", "HEIGHT")
+        return tuple(int(fields[name]) for name in names) if all(name in fields for name in names) else None
 
     def title(self, window):
         return subprocess.run(["xdotool", "getwindowname", str(window)], env=self.environment, capture_output=True,
