@@ -24,6 +24,9 @@ RESOURCES = pathlib.Path(__file__).resolve().parents[2] / "launcher" / "resource
 BUTTON = (250, 125)  # inside the start button's active rectangle (x 218 to 281, y 113 to 138)
 BESIDE = (100, 80)   # on the picture, away from the button
 WIDTH, HEIGHT = 289, 203
+# The timer's delay, in ms, of a case that starts by it and then looks at what
+# the start did: the launcher's window is seen well before a start can end it.
+TIMER_DELAY = 1500
 
 
 def configuration(console_type=2, delay=1000, automatic=False, life=6, size=(276, 250), program=STAND_IN,
@@ -151,7 +154,8 @@ def choose_menu_item(run):
 
 def starts_nothing_by(action, launcher_ends):
     def check(session, directory):
-        run = Run(session, directory, config=configuration(automatic=True, delay=6000))
+        # The timer would start only after the action and the 4 s watched after it: a start seen is the action's.
+        run = Run(session, directory, config=configuration(automatic=True, delay=10000))
         action(run)
         problems = []
         expect(problems, run.ended(4) == launcher_ends,
@@ -306,7 +310,7 @@ def left_alone(own):
 def console_type(type_number, insert_after, visible, minimised, launcher_ends, before=None, terminal=False):
     def check(session, directory):
         own = open_before(session, directory, before == "terminal") if before else None
-        run = Run(session, directory, config=configuration(type_number, delay=500, automatic=True, terminal=terminal))
+        run = Run(session, directory, config=configuration(type_number, delay=TIMER_DELAY, automatic=True, terminal=terminal))
         problems = []
         expect(problems, run.ended(15) == launcher_ends,
                "the launcher stayed open" if launcher_ends else "the launcher ended")
@@ -335,7 +339,7 @@ def no_new_console_window(session, directory):
     Wine has a class of its own), beside a console window open before it: the launcher searches in vain,
     moves nothing and ends (type 2)."""
     own = open_before(session, directory, life=60)
-    run = Run(session, directory, config=configuration(2, delay=500, automatic=True, program="cmd.exe",
+    run = Run(session, directory, config=configuration(2, delay=TIMER_DELAY, automatic=True, program="cmd.exe",
                                                        argument="/c\texit"))
     problems = []
     expect(problems, not run.ended(25), "the launcher ended before its 50 searches")
@@ -352,7 +356,7 @@ def a_failed_start_moves_nothing(session, directory):
         return ["the stand-in did not show its window"]
     wait_for(lambda: any(line.startswith("state ") for line in stand_in_log(directory)), 5)
     before = [line for line in stand_in_log(directory) if line.startswith("state ")][-1:]
-    run = Run(session, directory, config=configuration(0, delay=500, automatic=True, program="no_such_program.exe"))
+    run = Run(session, directory, config=configuration(0, delay=TIMER_DELAY, automatic=True, program="no_such_program.exe"))
     box = wait_for(lambda: session.window_titled("Error"), 15)
     if not box:
         return ["the shell showed no error box"]
