@@ -310,7 +310,8 @@ def left_alone(own):
 def console_type(type_number, insert_after, visible, minimised, launcher_ends, before=None, terminal=False):
     def check(session, directory):
         own = open_before(session, directory, before == "terminal") if before else None
-        run = Run(session, directory, config=configuration(type_number, delay=TIMER_DELAY, automatic=True, terminal=terminal))
+        run = Run(session, directory,
+                  config=configuration(type_number, delay=TIMER_DELAY, automatic=True, terminal=terminal))
         problems = []
         expect(problems, run.ended(15) == launcher_ends,
                "the launcher stayed open" if launcher_ends else "the launcher ended")
@@ -356,7 +357,8 @@ def a_failed_start_moves_nothing(session, directory):
         return ["the stand-in did not show its window"]
     wait_for(lambda: any(line.startswith("state ") for line in stand_in_log(directory)), 5)
     before = [line for line in stand_in_log(directory) if line.startswith("state ")][-1:]
-    run = Run(session, directory, config=configuration(0, delay=TIMER_DELAY, automatic=True, program="no_such_program.exe"))
+    run = Run(session, directory,
+              config=configuration(0, delay=TIMER_DELAY, automatic=True, program="no_such_program.exe"))
     box = wait_for(lambda: session.window_titled("Error"), 15)
     if not box:
         return ["the shell showed no error box"]
