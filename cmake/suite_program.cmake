@@ -6,8 +6,9 @@
 # PROGRAM_VERSION_NUMBERS, PROGRAM_DESCRIPTION) into <name>_VERSION_DIR, for
 # the code and for the version resource alike, so the two cannot disagree.
 #
-# add_suite_program(<name> [GUI] SOURCES <files>...) adds the program; in the
-# Windows builds with its version resource and application manifest (made
+# add_suite_program(<name> [GUI] SOURCES <files>...) adds the program (a
+# console program's entry is the platform's, which calls its programMain());
+# in the Windows builds with its version resource and application manifest (made
 # from cmake/program.rc.in and cmake/program.manifest.in), without symbols,
 # and without the C++ runtime's name demangler (platform/quiet_terminate.cpp).
 
@@ -46,6 +47,14 @@ function(add_suite_program name)
   endif()
   add_executable(${name} ${kind} ${PROGRAM_SOURCES})
   target_include_directories(${name} PRIVATE ${${name}_VERSION_DIR})
+  if(NOT PROGRAM_GUI)
+    # A console program's main() is the platform's, which calls its
+    # programMain(); on Windows it is the wide entry, wmain().
+    target_sources(${name} PRIVATE $<TARGET_OBJECTS:program_entry>)
+    if(WIN32)
+      target_link_options(${name} PRIVATE -municode)
+    endif()
+  endif()
   if(WIN32)
     target_sources(${name} PRIVATE ${${name}_VERSION_DIR}/${name}_version.rc $<TARGET_OBJECTS:quiet_terminate>)
     set_property(SOURCE ${${name}_VERSION_DIR}/${name}_version.rc APPEND PROPERTY OBJECT_DEPENDS

@@ -39,9 +39,9 @@ bool isDotEntry(const std::string& name) { return name == "." || name == ".."; }
 // by their upper-case form.
 bool deliveredBefore(const DirectoryEntry& a, const DirectoryEntry& b) {
     if (isDotEntry(a.name) || isDotEntry(b.name))
-        return isDotEntry(a.name) && (!isDotEntry(b.name) || std::strlen(a.name) < std::strlen(b.name));
+        return isDotEntry(a.name) && (!isDotEntry(b.name) || a.name.size() < b.name.size());
     std::string upperA = upperCased(a.name), upperB = upperCased(b.name);
-    return upperA != upperB ? upperA < upperB : std::strcmp(a.name, b.name) < 0;
+    return upperA != upperB ? upperA < upperB : a.name < b.name;
 }
 
 // The attributes and size Windows would report for the entry at path.
@@ -87,7 +87,7 @@ bool DirectorySearch::first(const char* pattern, DirectoryEntry& entry) {
     while (const dirent* item = ::readdir(listing)) {
         if (!matchesWildcard(namePattern.c_str(), item->d_name)) continue;
         DirectoryEntry found;
-        std::snprintf(found.name, sizeof found.name, "%s", item->d_name);  // a name holds at most 255 bytes
+        found.name = item->d_name;
         describe(directory + "/" + found.name, found.name, found);
         state_->found.push_back(std::move(found));
     }

@@ -1,33 +1,48 @@
-// The Windows directory search and file deletion.
+// The Windows directory search and file deletion, through the wide calls:
+// the names the search gives are the entries' own, and a name to delete
+// reaches the system as it was read.
 #include "platform.h"
+#include "wide_win32.h"
 
-#include <cstdio>
-#include <cstring>
 #include <windows.h>
 
 namespace platform {
 
 namespace {
 
-void copyEntry(const WIN32_FIND_DATAA& data, DirectoryEntry& entry) {
-    std::memcpy(entry.name, data.cFileName, sizeof entry.name);
+// A name the system gives, in UTF-8; exact is false when it holds a lone
+// surrogate, which shows as U+FFFD.
+std::string utf8Name(const wchar_t* systemName, bool& exact) {
+    std::string name;
+    exact = wideToUtf8(systemName, name);
+    return exact ? name : utf8ForDisplay(systemName);
+}
+
+void copyEntry(const WIN32_FIND_DATAW& data, DirectoryEntry& entry) {
+    entry.name = utf8Name(data.cFileName, entry.exactName);
     entry.size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
     entry.attributes = data.dwFileAttributes;
 }
 
 // What follows the pattern's last separator (a drive's colon counts as one).
-const char* namePart(const char* pattern) {
-    const char* name = pattern;
-    for (const char* at = pattern; *at != '\0'; ++at)
-        if (*at == '/' || *at == '\\' || *at == ':') name = at + 1;
-    return name;
+// In UTF-8 no byte of a character beyond ASCII is a separator.
+std::string namePart(const std::string& pattern) {
+    std::size_t separator = pattern.find_last_of("/\\:");
+    return separator == std::string::npos ? pattern : pattern.substr(separator + 1);
+}
+
+// Whether the search delivered data only through its short name.
+bool foundOnlyByShortName(const std::string& namePattern, const WIN32_FIND_DATAW& data) {
+    bool exact;
+    std::string name = utf8Name(data.cFileName, exact), shortName = utf8Name(data.cAlternateFileName, exact);
+    return matchedOnlyByShortName(namePattern.c_str(), name.c_str(), shortName.c_str());
 }
 
 // Steps from data, an entry just found, past those found only through their
 // short names. False when the search has no entry left.
-bool skipShortNameMatches(HANDLE search, const char* namePattern, WIN32_FIND_DATAA& data) {
-    while (matchedOnlyByShortName(namePattern, data.cFileName, data.cAlternateFileName))
-        if (!FindNextFileA(search, &data)) return false;
+bool skipShortNameMatches(HANDLE search, const std::string& namePattern, WIN32_FIND_DATAW& data) {
+    while (foundOnlyByShortName(namePattern, data))
+        if (!FindNextFileW(search, &data)) return false;
     return true;
 }
 
@@ -35,7 +50,7 @@ bool skipShortNameMatches(HANDLE search, const char* namePattern, WIN32_FIND_DAT
 
 struct DirectorySearch::State {
     HANDLE search = nullptr;  // the system's search
-    char namePattern[DirectoryEntry::nameSize] = {};  // the pattern without its directory part
+    std::string namePattern;  // the pattern without its directory part
 };
 
 DirectorySearch::DirectorySearch() : state_(new State) {}
@@ -44,22 +59,23 @@ DirectorySearch::~DirectorySearch() { close(); }
 
 bool DirectorySearch::first(const char* pattern, DirectoryEntry& entry) {
     close();
-    WIN32_FIND_DATAA data;
-    HANDLE search = FindFirstFileA(pattern, &data);
+    std::wstring widePattern;
+    if (!utf8ToWide(pattern, widePattern)) return false;
+    WIN32_FIND_DATAW data;
+    HANDLE search = FindFirstFileW(widePattern.c_str(), &data);
     if (search == INVALID_HANDLE_VALUE) return false;
     state_->search = search;
-    // FindFirstFileA refuses a pattern of MAX_PATH characters or more, so its name part fits.
-    std::snprintf(state_->namePattern, sizeof state_->namePattern, "%s", namePart(pattern));
+    state_->namePattern = namePart(pattern);
     if (!skipShortNameMatches(search, state_->namePattern, data)) return false;
     copyEntry(data, entry);
     return true;
 }
 
 bool DirectorySearch::next(DirectoryEntry& entry) {
-    WIN32_FIND_DATAA data;
+    WIN32_FIND_DATAW data;
     HANDLE search = state_->search;
     if (search == nullptr) return false;
-    if (!FindNextFileA(search, &data) || !skipShortNameMatches(search, state_->namePattern, data)) return false;
+    if (!FindNextFileW(search, &data) || !skipShortNameMatches(search, state_->namePattern, data)) return false;
     copyEntry(data, entry);
     return true;
 }
@@ -69,6 +85,9 @@ void DirectorySearch::close() {
     state_->search = nullptr;
 }
 
-bool deleteFile(const char* name) { return DeleteFileA(name) != 0; }
+bool deleteFile(const char* name) {
+    std::wstring wide;
+    return utf8ToWide(name, wide) && DeleteFileW(wide.c_str()) != 0;
+}
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 // Untranslated file access and the local time on Windows, through the C
-// runtime's low-level I/O in binary mode (so no byte is translated).
+// runtime's low-level I/O in binary mode (so no byte is translated). Names
+// reach the system in UTF-16.
 #include "platform.h"
 #include "platform_internal.h"
+#include "wide_win32.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -16,23 +18,31 @@ namespace platform {
 namespace {
 // The runtime's _read and _write take an unsigned int count.
 constexpr std::size_t largestTransfer = 1u << 30;
+
+// Opens name (UTF-8) with the runtime's wide open. Gives the handle, or -1
+// with error set.
+int openWide(const char* name, int flags, int& error) {
+    std::wstring wide;
+    if (!utf8ToWide(name, wide)) {
+        error = EILSEQ;
+        return -1;
+    }
+    int handle = ::_wopen(wide.c_str(), flags, _S_IREAD | _S_IWRITE);
+    error = handle < 0 ? errno : 0;
+    return handle;
+}
 }  // namespace
 
 int ByteFile::openForReading(const char* name) {
     close();
-    lastError_ = 0;
-    handle_ = ::_open(name, _O_RDONLY | _O_BINARY | _O_NOINHERIT);
-    if (handle_ < 0) return lastError_ = errno;
-    return 0;
+    handle_ = openWide(name, _O_RDONLY | _O_BINARY | _O_NOINHERIT, lastError_);
+    return lastError_;
 }
 
 int ByteFile::createForWriting(const char* name) {
     close();
-    lastError_ = 0;
-    handle_ = ::_open(name, _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT,
-                      _S_IREAD | _S_IWRITE);
-    if (handle_ < 0) return lastError_ = errno;
-    return 0;
+    handle_ = openWide(name, _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT, lastError_);
+    return lastError_;
 }
 
 std::ptrdiff_t ByteFile::read(void* buffer, std::size_t size) {
@@ -79,9 +89,11 @@ bool fileIdentity(HANDLE file, BY_HANDLE_FILE_INFORMATION& identity) {
 
 bool ByteFile::isSameFileAs(const char* name) const {
     BY_HANDLE_FILE_INFORMATION mine, theirs;
-    if (!fileIdentity(reinterpret_cast<HANDLE>(::_get_osfhandle(handle_)), mine)) return false;
+    std::wstring wide;
+    if (!fileIdentity(reinterpret_cast<HANDLE>(::_get_osfhandle(handle_)), mine) || !utf8ToWide(name, wide))
+        return false;
     // Asking for no access opens even a file that others hold open.
-    HANDLE other = CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+    HANDLE other = CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     bool found = fileIdentity(other, theirs);
     if (other != INVALID_HANDLE_VALUE) CloseHandle(other);

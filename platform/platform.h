@@ -1,5 +1,9 @@
 // What the console tools need from the operating system, behind one header.
 //
+// Names are kept as bytes: on Windows in UTF-8, which this layer alone
+// converts to the UTF-16 of the system's wide calls, exactly or not at all;
+// elsewhere as the system gives them.
+//
 // Errors are reported as the C library's errno values, so every program can
 // print them with errorText(). The POSIX implementation behaves as the
 // Windows C runtime does where the two differ: a directory cannot be opened
@@ -8,7 +12,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
+#include <string>
+
+// Each console program's own entry, which the platform's entry calls with
+// the program's arguments (argv[0] its name) as names are kept: on Windows
+// read from the wide command line and handed on in UTF-8, so that no
+// character is lost to the ANSI code page; elsewhere as given.
+int programMain(int argc, char** argv);
 
 namespace platform {
 
@@ -23,7 +35,8 @@ public:
     ByteFile(const ByteFile&) = delete;
     ByteFile& operator=(const ByteFile&) = delete;
 
-    // Opens an existing file for reading. Returns 0 or an errno value.
+    // Opens an existing file for reading. Returns 0 or an errno value
+    // (EILSEQ for a name that is not valid UTF-8 on Windows).
     int openForReading(const char* name);
     // Creates the file, or empties an existing one, for writing. Returns 0 or an errno value.
     int createForWriting(const char* name);
@@ -61,6 +74,21 @@ const char* errorText(int error);
 // runtime's own translation writes a translated stream a few kilobytes at a time.
 const char* untranslatedStandardOutput();
 
+// Writes text that may hold names to standard output or error, so that each
+// name shows as it is: on a Windows console in UTF-16; into a file or pipe
+// on Windows in the ANSI code page, with "?" for each character the code
+// page lacks (no name holds "?", so the text names no other file); elsewhere
+// unchanged.
+void writeText(std::FILE* stream, const std::string& text);
+
+// A name as the files that other programs share hold it (the removal list,
+// pattern files): on Windows in the system's ANSI code page, converted
+// exactly or not at all (false: the code page lacks a character of the
+// name, or the bytes are not text in the code page); elsewhere names are
+// bytes and pass unchanged.
+bool toAnsiCodePage(const std::string& name, std::string& ansi);
+bool fromAnsiCodePage(const std::string& ansi, std::string& name);
+
 // A tool's last step: writes out what is buffered on standard output and
 // gives status; when that fails, writes "<program>: <system text>" to
 // standard error and gives 1, so that a lost output is never reported as
@@ -69,8 +97,9 @@ int finishProgram(const char* program, int status);
 
 // A directory entry as the Windows directory search reports it.
 struct DirectoryEntry {
-    static constexpr std::size_t nameSize = 260;  // a Windows name's longest, with its NUL
-    char name[nameSize] = {};      // the entry's own name, without a directory part
+    std::string name;              // the entry's own name, without a directory part
+    bool exactName = true;         // false when the system's name has no UTF-8 form (a lone
+                                   // UTF-16 surrogate); name then shows U+FFFD in its place
     std::uint64_t size = 0;        // in bytes; 0 for a directory
     std::uint32_t attributes = 0;  // the attribute bits below
 };
@@ -124,11 +153,12 @@ bool matchesWildcard(const char* pattern, const char* name);
 
 // Whether the Windows search delivered an entry only because of its short
 // name: it has one, the short name matches namePattern and the long name
-// does not, as matchesWildcard() judges both. Any doubt keeps the entry, so
-// that an entry Windows matched by its long name is never passed over.
+// does not, as matchesWildcard() judges both. Any doubt keeps the entry (a
+// "?", which stands for one UTF-16 character, against a name beyond ASCII),
+// so that an entry Windows matched by its long name is never passed over.
 bool matchedOnlyByShortName(const char* namePattern, const char* name, const char* shortName);
 
-// Deletes a file, with the semantics of the Windows DeleteFileA: it refuses
+// Deletes a file, with the semantics of the Windows DeleteFileW: it refuses
 // a directory and fails for a missing or read-only file; "\\" separates
 // directories as "/" does. True when deleted.
 bool deleteFile(const char* name);

@@ -50,7 +50,19 @@ bool matchesWildcard(const char* pattern, const char* name) {
     return matchesPlainly(pattern, pattern + length, name);
 }
 
+namespace {
+// Whether text holds a byte of a UTF-8 character beyond ASCII.
+bool beyondAscii(const char* text) {
+    for (; *text != '\0'; ++text)
+        if (static_cast<unsigned char>(*text) >= 0x80) return true;
+    return false;
+}
+}  // namespace
+
 bool matchedOnlyByShortName(const char* namePattern, const char* name, const char* shortName) {
+    // "?" stands for one UTF-16 character, matchesWildcard() takes a byte:
+    // it cannot judge a "?" against a name beyond ASCII.
+    if (std::strchr(namePattern, '?') != nullptr && beyondAscii(name)) return false;
     return shortName[0] != '\0' && matchesWildcard(namePattern, shortName) && !matchesWildcard(namePattern, name);
 }
 

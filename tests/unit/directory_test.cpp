@@ -124,8 +124,8 @@ TEST(DirectorySearch, FindsDotEntriesFirstAndNothingWhereNothingMatches) {
     writeBytes("dots/-dash", "");
     std::vector<platform::DirectoryEntry> entries = search("dots/*");
     ASSERT_EQ(entries.size(), 4u);
-    EXPECT_STREQ(entries[0].name, ".");
-    EXPECT_STREQ(entries[1].name, "..");
+    EXPECT_EQ(entries[0].name, ".");
+    EXPECT_EQ(entries[1].name, "..");
     EXPECT_EQ(find(entries, ".")->attributes & platform::hiddenAttribute, 0u);
     EXPECT_TRUE(search("dots/*.none").empty());
     EXPECT_TRUE(search("no such folder/*").empty());

@@ -100,7 +100,7 @@ int run(int argumentCount, char** arguments, const platform::LocalTime& now) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int programMain(int argc, char** argv) {
     const platform::LocalTime now = platform::localTimeNow();
     return platform::finishProgram("clockit", run(argc - 1, argv + 1, now));
 }

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -58,11 +59,9 @@ Settings readArguments(int count, char** arguments) {
 }
 
 // The file name, ": " and the system's text; only the text for an empty name.
-void printFileError(const char* fileName, int error) {
-    if (fileName[0] == '\0')
-        std::fprintf(stderr, "%s\n", platform::errorText(error));
-    else
-        std::fprintf(stderr, "%s: %s\n", fileName, platform::errorText(error));
+void printFileError(const std::string& fileName, int error) {
+    std::string text = platform::errorText(error);
+    platform::writeText(stderr, (fileName.empty() ? text : fileName + ": " + text) + "\n");
 }
 
 // Collects dump text and hands it to standard output in large pieces, with
@@ -143,4 +142,4 @@ int run(const Settings& settings) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return platform::finishProgram("hexpeek", run(readArguments(argc - 1, argv + 1))); }
+int programMain(int argc, char** argv) { return platform::finishProgram("hexpeek", run(readArguments(argc - 1, argv + 1))); }

@@ -5,11 +5,17 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
 static_assert(LineRing::largestWindow <= text::TextReader::largestMeasuredWindow,
               "the measure takes every window the ring can hold");
+
+// The file name, ": " and the system's text for a failed read.
+void printReadError(const char* fileName, int error) {
+    platform::writeText(stderr, std::string(fileName) + ": " + platform::errorText(error) + "\n");
+}
 
 // LF mode's first pass: reports the file's lines and its longest, and says
 // where the display can begin and how large its line buffer must be so that
@@ -18,15 +24,15 @@ bool measureFile(const PickSettings& settings, std::int64_t target, std::FILE* o
                  text::LineMeasure& measure, std::int32_t& bufferSize) {
     text::TextReader text;
     if (text.open(settings.fileName) != 0) {
-        std::fprintf(stderr, "fopen(file_name, \"rt\"): %s\n", settings.fileName);
+        platform::writeText(stderr, std::string("fopen(file_name, \"rt\"): ") + settings.fileName + "\n");
         return false;
     }
     measure = text.measureLines(target, settings.window());
     if (text.failed()) {
-        std::fprintf(stderr, "%s: %s\n", settings.fileName, platform::errorText(text.lastError()));
+        printReadError(settings.fileName, text.lastError());
         return false;
     }
-    std::fprintf(output, "%s: %lld lines\n", settings.fileName, static_cast<long long>(measure.lines));
+    platform::writeText(output, std::string(settings.fileName) + ": " + std::to_string(measure.lines) + " lines\n");
     std::fprintf(output, "maximum LF-to-LF span of %lld bytes (line-%lld)\n", static_cast<long long>(measure.longest),
                  static_cast<long long>(measure.longestLine));
     // A file without LF has no line to measure and keeps the size it had.
@@ -53,7 +59,7 @@ int pickLines(const PickSettings& settings, std::FILE* output) {
     text::TextReader text;
     if (text.open(settings.fileName) != 0) {
         std::free(line);
-        std::fprintf(stderr, "%s\n", settings.fileName);
+        platform::writeText(stderr, std::string(settings.fileName) + "\n");
         return 1;
     }
     // Measured lines each fit the buffer: the display begins at the window.
@@ -82,7 +88,7 @@ int pickLines(const PickSettings& settings, std::FILE* output) {
     std::free(line);
 
     if (text.failed()) {
-        std::fprintf(stderr, "%s: %s\n", settings.fileName, platform::errorText(text.lastError()));
+        printReadError(settings.fileName, text.lastError());
         return 1;
     }
     if (!reached) ring.showRing(window, bufferSize);

@@ -108,6 +108,6 @@ int run(const Settings& settings) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int programMain(int argc, char** argv) {
     return platform::finishProgram("linepick", run(readArguments(argc - 1, argv + 1)));
 }

@@ -128,6 +128,6 @@ int run(const Settings& settings) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int programMain(int argc, char** argv) {
     return platform::finishProgram("lintally", run(readArguments(argc - 1, argv + 1)));
 }

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -46,17 +47,19 @@ int run(const Settings& settings) {
         std::fprintf(stderr, "%s\n", removalList::fileName);
         return 1;
     }
-    removalList::Name name;
-    // A line longer than a name may be names nothing: no piece of it is deleted.
-    while (removalList::readName(list, name)) {
-        if (settings.spare && std::strcmp(name.text, settings.spareName) == 0) continue;
+    std::string name;
+    bool readable;
+    // A line longer than a name may be names nothing: no piece of it is
+    // deleted; nor does a line that is not text in the list's code page.
+    while (removalList::readName(list, name, readable)) {
+        if (!readable || (settings.spare && name == settings.spareName)) continue;
         // The list itself is never deleted, whatever name it goes by.
-        if (list.isSameFileAs(name.text)) continue;
-        platform::deleteFile(name.text);  // a failure is passed over silently
+        if (list.isSameFileAs(name.c_str())) continue;
+        platform::deleteFile(name.c_str());  // a failure is passed over silently
     }
     return 0;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) { return platform::finishProgram("purgeit", run(readArguments(argc - 1, argv + 1))); }
+int programMain(int argc, char** argv) { return platform::finishProgram("purgeit", run(readArguments(argc - 1, argv + 1))); }

@@ -1,6 +1,8 @@
 // trashlist: writes the removal list remove_e.txt, the names of the entries
 // of the current directory that match the built-in wildcard patterns or
-// those of a pattern file, optionally only entries smaller than a limit.
+// those of a pattern file, optionally only entries smaller than a limit. A
+// name that the list's code page cannot hold is left out and named on
+// standard error.
 #include "platform.h"
 #include "text.h"
 #include "program_version.h"
@@ -9,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -50,15 +53,22 @@ Settings readArguments(int count, char** arguments) {
     return settings;
 }
 
+// A pattern as names are kept; one that is not text in the code page of
+// the pattern file (as the removal list, the ANSI code page) matches nothing.
+struct Pattern {
+    std::string text;
+    bool readable = true;
+};
+
 // The pattern table: up to 30 patterns; it ends at its first empty entry.
 struct Patterns {
-    char text[tableSize][longestPattern + 1];
+    Pattern entries[tableSize];
     std::size_t count = 0;
 };
 
 Patterns builtIn() {
     Patterns patterns;
-    for (const char* pattern : builtInPatterns) std::strcpy(patterns.text[patterns.count++], pattern);
+    for (const char* pattern : builtInPatterns) patterns.entries[patterns.count++].text = pattern;
     return patterns;
 }
 
@@ -66,18 +76,20 @@ Patterns builtIn() {
 // pattern may be is passed over whole, so that no piece of it becomes one.
 Patterns readPatterns(text::TextReader& file) {
     Patterns patterns;
-    while (patterns.count < tableSize && file.readShortLine(patterns.text[patterns.count], longestPattern) > 0)
-        ++patterns.count;
+    char line[longestPattern + 1];
+    while (patterns.count < tableSize && file.readShortLine(line, longestPattern) > 0) {
+        Pattern& pattern = patterns.entries[patterns.count++];
+        pattern.readable = platform::fromAnsiCodePage(line, pattern.text);
+    }
     return patterns;
 }
 
-// The length of the pattern's directory part, kept in front of each name it
-// matches so that the list names the entry that matched.
-std::size_t directoryPartLength(const char* pattern) {
-    std::size_t length = 0;
-    for (std::size_t i = 0; pattern[i] != '\0'; ++i)
-        if (pattern[i] == '/' || pattern[i] == '\\') length = i + 1;
-    return length;
+// The pattern's directory part, kept in front of each name it matches so
+// that the list names the entry that matched. In UTF-8 no byte of a
+// character beyond ASCII is a separator.
+std::string directoryPart(const std::string& pattern) {
+    std::size_t separator = pattern.find_last_of("/\\");
+    return separator == std::string::npos ? std::string() : pattern.substr(0, separator + 1);
 }
 
 // Entries that report none of these attributes are passed over.
@@ -85,14 +97,16 @@ constexpr std::uint32_t listedAttributes = platform::readOnlyAttribute | platfor
                                            platform::systemAttribute | platform::directoryAttribute |
                                            platform::archiveAttribute;
 
-void listMatches(const char* pattern, const Settings& settings, text::TextWriter& list) {
-    const std::size_t prefixLength = directoryPartLength(pattern);
+void listMatches(const std::string& pattern, const Settings& settings, text::TextWriter& list) {
+    const std::string directory = directoryPart(pattern);
     platform::DirectorySearch search;
     platform::DirectoryEntry entry;
-    for (bool found = search.first(pattern, entry); found; found = search.next(entry)) {
+    for (bool found = search.first(pattern.c_str(), entry); found; found = search.next(entry)) {
         if ((entry.attributes & listedAttributes) == 0) continue;
         if (settings.sizeFilter && entry.size >= static_cast<std::uint64_t>(settings.limit)) continue;
-        removalList::writeName(list, pattern, prefixLength, entry.name);
+        const std::string name = directory + entry.name;
+        if (!entry.exactName || !removalList::writeName(list, name))
+            platform::writeText(stderr, name + ": not listed: the system code page cannot hold this name\n");
     }
 }
 
@@ -105,7 +119,7 @@ int run(const Settings& settings) {
     if (settings.patternFile != nullptr) {
         text::TextReader file;
         if (file.open(settings.patternFile) != 0) {
-            std::fprintf(stderr, "%s\n", settings.patternFile);
+            platform::writeText(stderr, std::string(settings.patternFile) + "\n");
             return 1;
         }
         patterns = readPatterns(file);
@@ -113,7 +127,8 @@ int run(const Settings& settings) {
     text::TextWriter list;
     int error = list.create(removalList::fileName);
     if (error == 0) {
-        for (std::size_t i = 0; i < patterns.count; ++i) listMatches(patterns.text[i], settings, list);
+        for (std::size_t i = 0; i < patterns.count; ++i)
+            if (patterns.entries[i].readable) listMatches(patterns.entries[i].text, settings, list);
         error = list.close();
     }
     if (error != 0) {
@@ -125,4 +140,4 @@ int run(const Settings& settings) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return platform::finishProgram("trashlist", run(readArguments(argc - 1, argv + 1))); }
+int programMain(int argc, char** argv) { return platform::finishProgram("trashlist", run(readArguments(argc - 1, argv + 1))); }
