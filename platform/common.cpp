@@ -25,10 +25,22 @@ ByteFile& ByteFile::operator=(ByteFile&& other) noexcept {
 
 const char* errorText(int error) { return std::strerror(error); }
 
+namespace {
+int firstOutputError = 0;  // of a write to standard output; 0: none failed
+}  // namespace
+
+bool writeBytes(std::FILE* stream, const void* data, std::size_t size) {
+    errno = 0;
+    if (std::fwrite(data, 1, size, stream) == size) return true;
+    if (stream == stdout && firstOutputError == 0) firstOutputError = errno != 0 ? errno : EIO;
+    return false;
+}
+
 int finishProgram(const char* program, int status) {
     errno = 0;
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
-    std::fprintf(stderr, "%s: %s\n", program, errorText(errno != 0 ? errno : EIO));
+    const int error = firstOutputError != 0 ? firstOutputError : errno != 0 ? errno : EIO;
+    std::fprintf(stderr, "%s: %s\n", program, errorText(error));
     return 1;
 }
 

@@ -89,10 +89,16 @@ void writeText(std::FILE* stream, const std::string& text);
 bool toAnsiCodePage(const std::string& name, std::string& ansi);
 bool fromAnsiCodePage(const std::string& ansi, std::string& name);
 
+// Writes size bytes to stream, as fwrite does; false when that fails. The
+// errno value of the first failed write to standard output is kept for
+// finishProgram(): a large write that fails leaves nothing buffered, so the
+// final flush could not tell why.
+bool writeBytes(std::FILE* stream, const void* data, std::size_t size);
+
 // A tool's last step: writes out what is buffered on standard output and
-// gives status; when that fails, writes "<program>: <system text>" to
-// standard error and gives 1, so that a lost output is never reported as
-// success.
+// gives status; when that fails, or an earlier write to it failed, writes
+// "<program>: <system text>" (the text of the first failure) to standard
+// error and gives 1, so that a lost output is never reported as success.
 int finishProgram(const char* program, int status);
 
 // A directory entry as the Windows directory search reports it.

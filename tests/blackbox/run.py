@@ -8,7 +8,8 @@ otherwise, and no other file appears.
 
 A table is a Python file that defines CASES, a list of Case (see cases/case.py).
 With --wine the program is a Windows build run under the given wine64
-loader; its console streams are compared with CR LF folded to LF.
+loader; its console streams are compared with CR LF folded to LF. A case run on a
+terminal compares what the terminal showed.
 """
 import argparse
 import concurrent.futures
@@ -16,6 +17,7 @@ import importlib.util
 import os
 import pathlib
 import re
+import shlex
 import shutil
 import subprocess
 import sys
@@ -132,6 +134,18 @@ def with_closed_stream(command, stream):
     return command if stream is None else ["sh", "-c", f'exec "$@" {CLOSING[stream]}', "sh", *command]
 
 
+def on_terminal(command):
+    """The command run by script(1) on a terminal of its own."""
+    return ["script", "--quiet", "--return", "--command", shlex.join(command), "/dev/null"]
+
+
+def terminal_text(transcript):
+    """What a terminal shows of a transcript: a move to the right is that many
+    spaces, other control sequences and CR bytes are dropped."""
+    text = re.sub(rb"\x1b\[(\d*)C", lambda move: b" " * int(move.group(1) or 1), transcript)
+    return re.sub(rb"\x1b\[[?0-9;]*[A-Za-z]", b"", text).replace(b"\r", b"")
+
+
 def run_feeding_input(command, root, environment, case, streams):
     """Runs the program with its standard input written into a pipe by a
     thread of ours, and waits for its end and both its output streams at
@@ -169,15 +183,17 @@ def run_case(case, program, wine, platform):
         lay_out(root, case.files)
         for name, mode in case.modes.items():
             os.chmod(root / name, mode)
+        environment = dict(os.environ, **case.environment)
         for name, args in case.before:
-            step = subprocess.run(program_command(wine, sibling(program, name), args), cwd=root,
+            step = subprocess.run(program_command(wine, sibling(program, name), args), cwd=root, env=environment,
                                   capture_output=True, timeout=case.timeout)
             if step.returncode != 0:
                 return [f"step {name} {args!r} failed with {step.returncode}: {step.stderr!r}"]
         for name in case.removed:  # as a user or another program might, between two runs
             (root / name).unlink()
         command = with_closed_stream(program_command(wine, sibling(program, case.program), case.args), case.closed)
-        environment = dict(os.environ, **case.environment)
+        if case.console:
+            command = on_terminal(command)
         identity = {}
         if case.unprivileged and os.geteuid() == 0:
             # Root reads every file; run as nobody so that permissions count.
@@ -202,7 +218,9 @@ def run_case(case, program, wine, platform):
                 os.chmod(root / name, 0o755 if (root / name).is_dir() else 0o644)
         stdout, stderr = result.stdout or b"", result.stderr or b""
         problems = ["standard input was not read to its end"] if cut_off else []
-        if wine:
+        if case.console:
+            stdout = terminal_text(stdout)
+        elif wine:
             # A Windows program's console text ends its lines in CR LF.
             for name, text in (("stdout", stdout), ("stderr", stderr)):
                 if re.search(rb"(?<!\r)\n", text):

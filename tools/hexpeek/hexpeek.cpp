@@ -83,7 +83,7 @@ public:
         }
     }
     void flush() {
-        std::fwrite(text_, 1, used_, stdout);
+        platform::writeBytes(stdout, text_, used_);
         used_ = 0;
     }
 

@@ -1,5 +1,7 @@
 #include "line_ring.h"
 
+#include "platform.h"
+
 #include <cstring>
 
 LineRing::LineRing(std::FILE* output, std::FILE* errors, Allocator allocate)
@@ -61,6 +63,6 @@ void LineRing::showRing(int repetition, std::int32_t size) {
         used += length;
         text[used++] = '\n';
     }
-    std::fwrite(text, 1, used, output_);
+    platform::writeBytes(output_, text, used);
     std::free(text);
 }

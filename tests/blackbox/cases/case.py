@@ -89,6 +89,52 @@ class Case:
     before: List[tuple] = dataclasses.field(default_factory=list)  # (program name, args) run first; must succeed
     removed: List[str] = dataclasses.field(default_factory=list)  # files deleted after those steps, before the run
     closed: Optional[str] = None  # "stdin", "stdout" or "stderr": the program starts with that stream closed
+    console: bool = False  # run on a terminal; stdout is then what the terminal showed of both streams
+
+
+# The system code pages the Windows programs are run under: Wine takes its
+# ANSI code page from the Unix locale. Each maps to the locale's variables
+# and to Python's name of the code page.
+CODE_PAGES = {
+    "1252": ({}, "cp1252"),
+    "1251": ({"LC_ALL": "ru_RU.UTF-8"}, "cp1251"),
+    "932": ({"LC_ALL": "ja_JP.UTF-8"}, "cp932"),
+}
+
+
+# Names beyond ASCII: a fullwidth twin of an ASCII name (a look-alike
+# guess turns it into "a.tmp"), Cyrillic, CJK, a character beyond the Basic
+# Multilingual Plane, and an accented name that code page 1252 holds.
+WIDE_NAMES = ["ａ.tmp", "файл.tmp", "日本.tmp", "x\U0001F600.tmp", "café.tmp"]
+
+
+def in_code_page(name, code_page):
+    """name as the code page holds it, or None when it lacks a character."""
+    try:
+        return name.encode(CODE_PAGES[code_page][1])
+    except UnicodeEncodeError:
+        return None
+
+
+def shown_for(name, code_page=None):
+    """name as a message written to a pipe shows it: in UTF-8 on POSIX
+    (code_page None), else in the code page."""
+    return name.encode() if code_page is None else shown_in_code_page(name, code_page)
+
+
+def shown_by_platform(name, make_case):
+    """make_case(platform's environment, name as it shows, platforms, label)
+    for POSIX and for each Windows code page: rows whose messages name a file."""
+    rows = [make_case({}, shown_for(name), ["posix"], "POSIX")]
+    for code_page, (environment, _) in CODE_PAGES.items():
+        rows.append(make_case(environment, shown_for(name, code_page), ["windows"], f"code page {code_page}"))
+    return rows
+
+
+def shown_in_code_page(name, code_page):
+    """name as a message written to a file or pipe shows it: "?" for each
+    UTF-16 unit of a character the code page lacks."""
+    return b"".join(in_code_page(c, code_page) or b"?" * (2 if ord(c) > 0xFFFF else 1) for c in name)
 
 
 def with_streams_closed(case, reporter=None):

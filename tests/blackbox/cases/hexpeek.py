@@ -1,5 +1,5 @@
 """hexpeek: argument recognition, the dump, the usage texts, the error message."""
-from case import with_streams_closed, Case, Directory, Sparse
+from case import with_streams_closed, Case, Directory, Sparse, shown_by_platform
 
 SHORT_USAGE = (b"hexpeek Version 1.040\n\n"
                b"hexpeek -m3 file_name \n"
@@ -111,6 +111,20 @@ CASES = [
     Case("a name with spaces", ["my notes.txt"], files={"my notes.txt": SEVEN_LINES}, stdout=FIVE_LINES_DUMP),
     Case("a full standard output fails", ["f.txt"], files={"f.txt": SEVEN_LINES}, stdout_file="/dev/full",
          stderr=b"hexpeek: No space left on device\n", code=1, platforms=["posix"]),
+
+    # Names beyond ASCII: the file named is the file read, never a look-alike
+    # (the fullwidth "ｈ.bin" is not "h.bin"), and a message names it as the
+    # stream can show it: "?" for a character a pipe's code page lacks.
+    *(Case(f"a name beyond ASCII: {name}", [name], files={name: b"W\n", "h.bin": b"H\n"}, stdout=b"57 0A ")
+      for name in ("ｈ.bin", "файл.bin", "日本.bin", "x\U0001F600.bin", "café.bin")),
+    *shown_by_platform("файл日本.bin", lambda environment, shown, platforms, label: Case(
+        f"{label}: a missing file beyond ASCII is named as the stream shows it", ["файл日本.bin"],
+        files={"????.bin": b"x\n"}, stderr=shown + NOT_FOUND, code=1, environment=environment, platforms=platforms)),
+    Case("a missing file beyond ASCII and its code page, named on a terminal", ["日本.bin"],
+         stdout="日本.bin".encode() + NOT_FOUND, code=1, console=True, environment={"LC_ALL": "ru_RU.UTF-8"}),
+    Case("a failed write of a long dump names that failure", ["-m3", "big.bin"],
+         files={"big.bin": b"x" * 300000 + b"\n"}, stdout_file="/dev/full",
+         stderr=b"hexpeek: No space left on device\n", code=1),
 
     # A standard stream closed.
     *with_streams_closed(seven_lines("the dump", ["f.txt"], FIVE_LINES_DUMP), "hexpeek"),

@@ -1,6 +1,6 @@
 """linepick: argument rules, the window, placeholders, the buffer size, LF
 mode, and every message of its failure table."""
-from case import with_streams_closed, Case, Directory, Sparse
+from case import with_streams_closed, Case, Directory, Sparse, shown_by_platform
 
 PLAIN_USAGE = (b"linepick 1.03\n\n"
                b"linepick -a2 -p567 file_name \n"
@@ -113,6 +113,17 @@ CASES = [
     pick("the end of a large file", ["-b4", "-p0", "big.txt"], BIG, numbered(199996, 200000), code=1),
     pick("a window across a block boundary", ["-c6", "-p20165", "big.txt"], BIG, numbered(20159, 20171)),
 
+    # Names beyond ASCII: the file named is the file read, and the report and
+    # the messages name it as the stream can show it.
+    pick("a file name beyond ASCII", ["-p2", "日本.txt"], {"日本.txt": numbered(1, 3), "??.txt": b"x\n"}, b"line 2\n"),
+    *shown_by_platform("файл日本.txt", lambda environment, shown, platforms, label: Case(
+        f"{label}: LF mode reports a name beyond ASCII as the stream shows it", ["-LF", "-p1", "файл日本.txt"],
+        files={"файл日本.txt": b"ab\n"}, stdout=shown + b": 1 lines\nmaximum LF-to-LF span of 3 bytes (line-1)\nab\n",
+        environment=environment, platforms=platforms)),
+    *shown_by_platform("файл日本.txt", lambda environment, shown, platforms, label: Case(
+        f"{label}: a missing file beyond ASCII is named as the stream shows it", ["-p1", "файл日本.txt"],
+        stderr=shown + b"\n", code=1, environment=environment, platforms=platforms)),
+
     # LF mode.
     pick("LF mode measures the lines", ["-LF", "-p2", "m.txt"], {"m.txt": MEASURED},
          lf_report("m.txt", 3, 5, 2) + b"abcd\n"),
@@ -163,6 +174,9 @@ CASES = [
          platforms=["posix"]),
     Case("a full standard output", ["-p1", "ten.txt"], files=TEN, stdout_file="/dev/full",
          stderr=b"linepick: No space left on device\n", code=1, platforms=["posix"]),
+    Case("a failed write of a long window names that failure", ["-s300000", "-c1", "-p2", "long.txt"],
+         files={"long.txt": (b"x" * 200000 + b"\n") * 3}, stdout_file="/dev/full",
+         stderr=b"linepick: No space left on device\n", code=1),
     Case("an unreadable file", ["-p1", "locked"], files={"locked": b"x\n"}, modes={"locked": 0o000},
          stderr=b"locked\n", code=1, unprivileged=True, platforms=["posix"]),
 

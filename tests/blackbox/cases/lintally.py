@@ -1,6 +1,6 @@
 """lintally: argument forms, the conversion and its worked cases, the report,
 the order of opening, the messages."""
-from case import with_streams_closed, Case, Directory
+from case import with_streams_closed, Case, Directory, shown_by_platform
 
 USAGE = (b"lintally Version 1.01 \n\n"
          b"lintally file_name \n"
@@ -135,6 +135,14 @@ CASES = worked_cases() + [
     # Failures while converting are reported.
     Case("a read failure", ["/proc/self/mem", "out"], stderr=b"lintally: Input/output error\n", code=1,
          after={"out": b""}, platforms=["posix"]),
+    # Names beyond ASCII: the files named are the files read and written.
+    Case("a fullwidth output name is not its ASCII look-alike", ["in", "ｒｅｐｏｒｔ.txt"],
+         files={"in": CRLF_TEXT, "report.txt": b"kept"}, after={"ｒｅｐｏｒｔ.txt": LF_TEXT}),
+    Case("input and output names beyond ASCII", ["-c", "日本.txt", "файл.txt"],
+         files={"日本.txt": CRLF_TEXT, "??.txt": b"x"}, stdout=b"2 lines\n", after={"файл.txt": LF_TEXT}),
+    Case("an input name beyond ASCII, the default output", ["x\U0001F600.txt"],
+         files={"x\U0001F600.txt": CRLF_TEXT}, after={"lintally.txt": LF_TEXT}),
+
     Case("a full disk", ["-c", "in", "/dev/full"], files={"in": CRLF_TEXT},
          stderr=b"lintally: No space left on device\n", code=1, platforms=["posix"]),
     Case("a full standard output for the report", ["-c", "in", "out"], files={"in": CRLF_TEXT},

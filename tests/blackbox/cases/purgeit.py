@@ -1,6 +1,6 @@
 """purgeit: the argument table, sparing a name, silent failures, the usage
 block, the missing list; and round trips with trashlist."""
-from case import with_streams_closed, Case, Directory, Listed
+from case import with_streams_closed, Case, CODE_PAGES, Directory, Listed, WIDE_NAMES, in_code_page
 
 USAGE = (b"purgeit Version 1.03 \n\n"
          b"purgeit \n"
@@ -19,6 +19,26 @@ def purge(name, args, files, deleted, **extra):
 
 
 LISTED = {LIST: crlf("a.txt", "b.txt"), "a.txt": b"a", "b.txt": b"b", "c.txt": b"c"}
+
+
+def wide_round_trip(code_page, args, large_listed):
+    """trashlist under a code page, then purgeit: the names beyond ASCII that
+    the code page holds are deleted, those it lacks stay, and so does the
+    5 000-byte a.tmp that the size filter spared."""
+    held = [name for name in WIDE_NAMES if in_code_page(name, code_page)]
+    files = dict({name: b"n" for name in WIDE_NAMES}, **{"a.tmp": b"a" * 5000})
+    deleted = held + (["a.tmp"] if large_listed else [])
+    listed = Listed([], [], [], [], [in_code_page(name, code_page) for name in deleted])
+    return Case(f"code page {code_page}, trashlist {' '.join(args) or 'without arguments'}: names beyond ASCII, round trip", [],
+                files=files, before=[("trashlist", args)], after=dict({name: None for name in deleted}, **{LIST: listed}),
+                environment=CODE_PAGES[code_page][0], platforms=["windows"])
+
+
+def in_932(*names):
+    return b"".join(name.encode("cp932") + b"\r\n" for name in names)
+
+
+CP932 = CODE_PAGES["932"][0]
 
 CASES = [
     # The command line.
@@ -96,6 +116,24 @@ CASES = [
          removed=["b.tmp"], after={"a.tmp": None, "c.tmp": None, LIST: Listed([], [], [], [], ["a.tmp", "b.tmp", "c.tmp"])}),
     Case("sparing a listed name, round trip", ["-w-", "a.tmp"], files={"a.tmp": b"", "b.tmp": b""},
          before=[("trashlist", [])], after={"b.tmp": None, LIST: Listed([], [], [], [], ["a.tmp", "b.tmp"])}),
+
+    # Names beyond ASCII: each line is read in the code page, exactly, and
+    # deletes that file and no other.
+    *(wide_round_trip(code_page, args, large_listed)
+      for code_page in CODE_PAGES for args, large_listed in (([], True), (["-x64"], False))),
+    purge("code page 1251: a listed Cyrillic name", [], {LIST: "файл.tmp\r\n".encode("cp1251"), "файл.tmp": b"",
+                                                          "фаил.tmp": b""}, ["файл.tmp"],
+          environment=CODE_PAGES["1251"][0], platforms=["windows"]),
+    purge("code page 932: a name whose character ends in byte 0x5C", [], {LIST: in_932("ソ.tmp"), "ソ.tmp": b""},
+          ["ソ.tmp"], environment=CP932, platforms=["windows"]),
+    purge("code page 932: a folder whose name ends in byte 0x5C", [],
+          {LIST: in_932("表\\a.tmp"), "表/a.tmp": b"", "a.tmp": b"top"}, ["表/a.tmp"], environment=CP932,
+          platforms=["windows"]),
+    purge("code page 932: a line that is not text in the code page deletes nothing", [],
+          {LIST: b"\x81.tmp\r\n" + in_932("b.tmp"), "・.tmp": b"", "\uf081.tmp": b"", "b.tmp": b""}, ["b.tmp"],
+          environment=CP932, platforms=["windows"]),
+    purge("a spare name the code page lacks spares no look-alike", ["-w-", "ｗho.txt"],
+          {LIST: crlf("who.txt", "a.txt"), "who.txt": b"w", "a.txt": b"a"}, ["who.txt", "a.txt"]),
 
     # A standard stream closed.
     *with_streams_closed(purge("the deletion", [], LISTED, ["a.txt", "b.txt"])),

@@ -1,6 +1,7 @@
 """trashlist: the argument table, the built-in patterns, pattern files, the
 size filter, remove_e.txt exactly, the usage block, messages and exit codes."""
-from case import with_streams_closed, Case, Directory, Fifo, Listed, Sparse
+from case import (with_streams_closed, Case, CODE_PAGES, Directory, Fifo, Listed, Sparse, WIDE_NAMES, in_code_page,
+                  shown_in_code_page)
 
 USAGE = (b"trashlist Version 1.067\n\n"
          b"trashlist -V\n"
@@ -30,6 +31,37 @@ def listing(name, args, files, *groups, code=0, **extra):
 
 def pattern_file(name, lines, files, *groups, **extra):
     return listing(name, ["p.lst"], dict(files, **{"p.lst": lines}), *groups, **extra)
+
+
+NOT_LISTED = b": not listed: the system code page cannot hold this name\n"
+
+
+def not_listed(names, code_page):
+    """A check that standard error names each of names as not listed, a line
+    each, in any order (the Windows search under Wine keeps no order)."""
+    expected = sorted(shown_in_code_page(name, code_page) + NOT_LISTED for name in names)
+
+    def check(actual):
+        lines = sorted(actual.splitlines(keepends=True))
+        return None if lines == expected else f"expected the lines {expected!r}"
+
+    return check
+
+
+def wide_names(code_page, args, listed_large):
+    """The names beyond ASCII beside a 5 000-byte a.tmp, under a code page:
+    the list holds in the code page the names it can hold (a.tmp too, unless
+    the size filter spares it), and standard error names the others."""
+    held = [in_code_page(name, code_page) for name in WIDE_NAMES if in_code_page(name, code_page)]
+    lacking = [name for name in WIDE_NAMES if in_code_page(name, code_page) is None]
+    files = dict({name: b"n" for name in WIDE_NAMES}, **{"a.tmp": b"a" * 5000})
+    return listing(f"code page {code_page}, {' '.join(args) or 'no argument'}: names beyond ASCII", args, files,
+                   [], [], [], [], held + ([b"a.tmp"] if listed_large else []), stderr=not_listed(lacking, code_page),
+                   environment=CODE_PAGES[code_page][0], platforms=["windows"])
+
+
+def in_932(name):
+    return name.encode("cp932")
 
 
 CASES = [
@@ -107,8 +139,30 @@ CASES = [
     # A directory part is written with each name it matched.
     pattern_file("a directory part stands before each name", patterns("sub/*.tmp"),
                  {"sub/a.tmp": b"", "sub/b.txt": b"", "a.tmp": b""}, ["sub/a.tmp"]),
+    *(pattern_file(f"the folder of a directory part is searched, not the current one ({separator})",
+                   patterns(f"sub{separator}*.tmp"), {"sub/only.tmp": b"", "top.tmp": b""}, [f"sub{separator}only.tmp"])
+      for separator in "/\\"),
     pattern_file("a backslash directory part", patterns("sub\\*.tmp"), {"sub/a.tmp": b""}, ["sub\\a.tmp"]),
     pattern_file("a missing directory matches nothing", patterns("none/*"), {}),
+
+    # Names beyond ASCII: on Windows the list holds a name only in the code
+    # page, exactly (no look-alike, no "?"), and names the rest on standard
+    # error; POSIX names are bytes and all are listed as they are.
+    *(wide_names(code_page, args, listed_large)
+      for code_page in CODE_PAGES for args, listed_large in (([], True), (["-x64"], False))),
+    listing("names beyond ASCII are bytes on POSIX", ["-x64"],
+            dict({name: b"n" for name in WIDE_NAMES}, **{"a.tmp": b"a" * 5000}), [], [], [], [],
+            sorted(WIDE_NAMES, key=lambda name: name.encode().upper()), platforms=["posix"]),
+    pattern_file("code page 932: a pattern whose first character ends in byte 0x5C", in_932("ソ*.tmp\n"),
+                 {"ソx.tmp": b"", "x.tmp": b""}, [in_932("ソx.tmp")], environment=CODE_PAGES["932"][0],
+                 platforms=["windows"]),
+    pattern_file("code page 932: a folder whose name ends in byte 0x5C", in_932("表\\*.tmp\n"),
+                 {"表/a.tmp": b"", "表/b.txt": b"", "a.tmp": b"top"}, [in_932("表\\a.tmp")],
+                 environment=CODE_PAGES["932"][0], platforms=["windows"]),
+    pattern_file("code page 1251: a pattern file in the code page", "файл*\n".encode("cp1251"),
+                 {"файл.tmp": b"", "файлы.txt": b"", "фа.tmp": b""},
+                 ["файл.tmp".encode("cp1251"), "файлы.txt".encode("cp1251")],
+                 environment=CODE_PAGES["1251"][0], platforms=["windows"]),
 
     # The list cannot be written.
     Case("remove_e.txt cannot be created", [], files={LIST: Directory()},
