@@ -69,6 +69,9 @@ TEST(MatchedOnlyByShortName, PassesOverOnlyWhatTheShortNameAloneMatched) {
         {"*.tmp", "keep.tmpl", "", false},                    // not ours to judge without a short name
         {"*", "anything at all", "ANYTHI~1", false},
         {"?.tmp", "ab.tmpl", "AB~1.TMP", false},              // neither matches: kept as delivered
+        {"?.tmp", "\xEF\xBD\x81.tmp", "A~1.TMP", false},        // "?" is one UTF-16 character, three UTF-8 bytes here
+        {"?*.tmp", "\xEF\xBD\x81.tmpl", "A~1.TMP", false},      // any "?" against a name beyond ASCII: kept
+        {"*.tmp", "\xEF\xBD\x81.tmpl", "A~1.TMP", true},        // without "?" the bytes judge as well as characters
     };
     for (const ShortNameCase& c : cases)
         EXPECT_EQ(platform::matchedOnlyByShortName(c.pattern, c.name, c.shortName), c.passedOver)
