@@ -71,9 +71,10 @@ public:
     virtual std::vector<WindowHandle> topLevelWindowsOf(const std::vector<std::string>& classNames) = 0;
     // Waits, doing nothing else.
     virtual void Sleep(unsigned milliseconds) = 0;
-    // Asks the shell to open a file or start a program; false when the shell reports a failure.
+    // Asks the shell to open a file or start a program, the request's texts in the ANSI code page; false
+    // when the shell reports a failure or a text is not text in the code page (never a look-alike).
     virtual bool ShellExecuteExA(const ShellRequest& request) = 0;
-    // Deletes a file; false when it cannot be deleted.
+    // Deletes a file (an ASCII name); false when it cannot be deleted.
     virtual bool DeleteFileA(const char* name) = 0;
     // Ends the message loop with exitCode.
     virtual void PostQuitMessage(int exitCode) = 0;

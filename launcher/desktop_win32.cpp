@@ -1,6 +1,8 @@
 // The launcher's desktop services, passed to Win32.
 #include "desktop_win32.h"
 #include "launcher_window.h"
+#include "platform.h"
+#include "wide_win32.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -89,20 +91,29 @@ std::vector<WindowHandle> Win32Desktop::topLevelWindowsOf(const std::vector<std:
 
 void Win32Desktop::Sleep(unsigned milliseconds) { ::Sleep(milliseconds); }
 
+// The request's texts come in the ANSI code page, as pressGo.txt holds them,
+// and reach the shell in UTF-16, converted exactly: a text that is not text
+// in the code page is refused, as the shell would refuse a file it cannot find.
 bool Win32Desktop::ShellExecuteExA(const ShellRequest& request) {
-    SHELLEXECUTEINFOA info{};
-    info.cbSize = sizeof(SHELLEXECUTEINFOA);
+    std::wstring verb, file, parameters;
+    if (!platform::ansiToWide(request.lpVerb, verb) || !platform::ansiToWide(request.lpFile, file) ||
+        !platform::ansiToWide(request.lpParameters, parameters))
+        return false;
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof(SHELLEXECUTEINFOW);
     info.fMask = request.fMask;
-    info.lpVerb = request.lpVerb.c_str();
-    info.lpFile = request.lpFile.c_str();
-    info.lpParameters = request.lpParameters.c_str();
+    info.lpVerb = verb.c_str();
+    info.lpFile = file.c_str();
+    info.lpParameters = parameters.c_str();
     info.nShow = request.nShow;
-    bool opened = ::ShellExecuteExA(&info) != FALSE;
+    bool opened = ::ShellExecuteExW(&info) != FALSE;
     if (info.hProcess != nullptr) CloseHandle(info.hProcess);  // the started program is not waited for
     return opened;
 }
 
-bool Win32Desktop::DeleteFileA(const char* name) { return ::DeleteFileA(name) != FALSE; }
+// The launcher's own file names are ASCII: the same in UTF-8, which the
+// portability layer hands to the system's wide call.
+bool Win32Desktop::DeleteFileA(const char* name) { return platform::deleteFile(name); }
 
 void Win32Desktop::PostQuitMessage(int exitCode) { ::PostQuitMessage(exitCode); }
 
