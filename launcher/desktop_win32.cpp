@@ -95,16 +95,16 @@ void Win32Desktop::Sleep(unsigned milliseconds) { ::Sleep(milliseconds); }
 // and reach the shell in UTF-16, converted exactly: a text that is not text
 // in the code page is refused, as the shell would refuse a file it cannot find.
 bool Win32Desktop::ShellExecuteExA(const ShellRequest& request) {
-    std::wstring verb, file, parameters;
-    if (!platform::ansiToWide(request.lpVerb, verb) || !platform::ansiToWide(request.lpFile, file) ||
-        !platform::ansiToWide(request.lpParameters, parameters))
+    platform::WideText verb, file, parameters;
+    if (!platform::ansiToWide(request.lpVerb.c_str(), verb) || !platform::ansiToWide(request.lpFile.c_str(), file) ||
+        !platform::ansiToWide(request.lpParameters.c_str(), parameters))
         return false;
     SHELLEXECUTEINFOW info{};
     info.cbSize = sizeof(SHELLEXECUTEINFOW);
     info.fMask = request.fMask;
-    info.lpVerb = verb.c_str();
-    info.lpFile = file.c_str();
-    info.lpParameters = parameters.c_str();
+    info.lpVerb = verb.data();
+    info.lpFile = file.data();
+    info.lpParameters = parameters.data();
     info.nShow = request.nShow;
     bool opened = ::ShellExecuteExW(&info) != FALSE;
     if (info.hProcess != nullptr) CloseHandle(info.hProcess);  // the started program is not waited for

@@ -33,15 +33,15 @@ std::string withPosixSeparators(const char* windowsName) {
     return name;
 }
 
-bool isDotEntry(const std::string& name) { return name == "." || name == ".."; }
+bool isDotEntry(const char* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }
 
 // Windows delivers "." and ".." first, then the names as NTFS orders them:
 // by their upper-case form.
 bool deliveredBefore(const DirectoryEntry& a, const DirectoryEntry& b) {
-    if (isDotEntry(a.name) || isDotEntry(b.name))
-        return isDotEntry(a.name) && (!isDotEntry(b.name) || a.name.size() < b.name.size());
-    std::string upperA = upperCased(a.name), upperB = upperCased(b.name);
-    return upperA != upperB ? upperA < upperB : a.name < b.name;
+    if (isDotEntry(a.name.c_str()) || isDotEntry(b.name.c_str()))
+        return isDotEntry(a.name.c_str()) && (!isDotEntry(b.name.c_str()) || a.name.size() < b.name.size());
+    std::string upperA = upperCased(a.name.c_str()), upperB = upperCased(b.name.c_str());
+    return upperA != upperB ? upperA < upperB : std::strcmp(a.name.c_str(), b.name.c_str()) < 0;
 }
 
 // The attributes and size Windows would report for the entry at path.
@@ -59,7 +59,7 @@ void describe(const std::string& path, const std::string& name, DirectoryEntry& 
     } else {
         return;  // devices, pipes and sockets report none of the attributes
     }
-    if (name[0] == '.' && !isDotEntry(name)) entry.attributes |= hiddenAttribute;
+    if (name[0] == '.' && !isDotEntry(name.c_str())) entry.attributes |= hiddenAttribute;
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ bool DirectorySearch::first(const char* pattern, DirectoryEntry& entry) {
         if (!matchesWildcard(namePattern.c_str(), item->d_name)) continue;
         DirectoryEntry found;
         found.name = item->d_name;
-        describe(directory + "/" + found.name, found.name, found);
+        describe(directory + "/" + found.name.c_str(), found.name.c_str(), found);
         state_->found.push_back(std::move(found));
     }
     ::closedir(listing);

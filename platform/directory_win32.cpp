@@ -12,8 +12,8 @@ namespace {
 
 // A name the system gives, in UTF-8; exact is false when it holds a lone
 // surrogate, which shows as U+FFFD.
-std::string utf8Name(const wchar_t* systemName, bool& exact) {
-    std::string name;
+Text utf8Name(const wchar_t* systemName, bool& exact) {
+    Text name;
     exact = wideToUtf8(systemName, name);
     return exact ? name : utf8ForDisplay(systemName);
 }
@@ -26,21 +26,23 @@ void copyEntry(const WIN32_FIND_DATAW& data, DirectoryEntry& entry) {
 
 // What follows the pattern's last separator (a drive's colon counts as one).
 // In UTF-8 no byte of a character beyond ASCII is a separator.
-std::string namePart(const std::string& pattern) {
-    std::size_t separator = pattern.find_last_of("/\\:");
-    return separator == std::string::npos ? pattern : pattern.substr(separator + 1);
+const char* namePart(const char* pattern) {
+    const char* name = pattern;
+    for (const char* at = pattern; *at != '\0'; ++at)
+        if (*at == '/' || *at == '\\' || *at == ':') name = at + 1;
+    return name;
 }
 
 // Whether the search delivered data only through its short name.
-bool foundOnlyByShortName(const std::string& namePattern, const WIN32_FIND_DATAW& data) {
+bool foundOnlyByShortName(const char* namePattern, const WIN32_FIND_DATAW& data) {
     bool exact;
-    std::string name = utf8Name(data.cFileName, exact), shortName = utf8Name(data.cAlternateFileName, exact);
-    return matchedOnlyByShortName(namePattern.c_str(), name.c_str(), shortName.c_str());
+    Text name = utf8Name(data.cFileName, exact), shortName = utf8Name(data.cAlternateFileName, exact);
+    return matchedOnlyByShortName(namePattern, name.c_str(), shortName.c_str());
 }
 
 // Steps from data, an entry just found, past those found only through their
 // short names. False when the search has no entry left.
-bool skipShortNameMatches(HANDLE search, const std::string& namePattern, WIN32_FIND_DATAW& data) {
+bool skipShortNameMatches(HANDLE search, const char* namePattern, WIN32_FIND_DATAW& data) {
     while (foundOnlyByShortName(namePattern, data))
         if (!FindNextFileW(search, &data)) return false;
     return true;
@@ -50,7 +52,7 @@ bool skipShortNameMatches(HANDLE search, const std::string& namePattern, WIN32_F
 
 struct DirectorySearch::State {
     HANDLE search = nullptr;  // the system's search
-    std::string namePattern;  // the pattern without its directory part
+    Text namePattern;         // the pattern without its directory part
 };
 
 DirectorySearch::DirectorySearch() : state_(new State) {}
@@ -59,14 +61,14 @@ DirectorySearch::~DirectorySearch() { close(); }
 
 bool DirectorySearch::first(const char* pattern, DirectoryEntry& entry) {
     close();
-    std::wstring widePattern;
+    WideText widePattern;
     if (!utf8ToWide(pattern, widePattern)) return false;
     WIN32_FIND_DATAW data;
-    HANDLE search = FindFirstFileW(widePattern.c_str(), &data);
+    HANDLE search = FindFirstFileW(widePattern.data(), &data);
     if (search == INVALID_HANDLE_VALUE) return false;
     state_->search = search;
     state_->namePattern = namePart(pattern);
-    if (!skipShortNameMatches(search, state_->namePattern, data)) return false;
+    if (!skipShortNameMatches(search, state_->namePattern.c_str(), data)) return false;
     copyEntry(data, entry);
     return true;
 }
@@ -75,7 +77,8 @@ bool DirectorySearch::next(DirectoryEntry& entry) {
     WIN32_FIND_DATAW data;
     HANDLE search = state_->search;
     if (search == nullptr) return false;
-    if (!FindNextFileW(search, &data) || !skipShortNameMatches(search, state_->namePattern, data)) return false;
+    if (!FindNextFileW(search, &data) || !skipShortNameMatches(search, state_->namePattern.c_str(), data))
+        return false;
     copyEntry(data, entry);
     return true;
 }
@@ -86,8 +89,8 @@ void DirectorySearch::close() {
 }
 
 bool deleteFile(const char* name) {
-    std::wstring wide;
-    return utf8ToWide(name, wide) && DeleteFileW(wide.c_str()) != 0;
+    WideText wide;
+    return utf8ToWide(name, wide) && DeleteFileW(wide.data()) != 0;
 }
 
 }  // namespace platform

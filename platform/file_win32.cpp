@@ -22,12 +22,12 @@ constexpr std::size_t largestTransfer = 1u << 30;
 // Opens name (UTF-8) with the runtime's wide open. Gives the handle, or -1
 // with error set.
 int openWide(const char* name, int flags, int& error) {
-    std::wstring wide;
+    WideText wide;
     if (!utf8ToWide(name, wide)) {
         error = EILSEQ;
         return -1;
     }
-    int handle = ::_wopen(wide.c_str(), flags, _S_IREAD | _S_IWRITE);
+    int handle = ::_wopen(wide.data(), flags, _S_IREAD | _S_IWRITE);
     error = handle < 0 ? errno : 0;
     return handle;
 }
@@ -89,11 +89,11 @@ bool fileIdentity(HANDLE file, BY_HANDLE_FILE_INFORMATION& identity) {
 
 bool ByteFile::isSameFileAs(const char* name) const {
     BY_HANDLE_FILE_INFORMATION mine, theirs;
-    std::wstring wide;
+    WideText wide;
     if (!fileIdentity(reinterpret_cast<HANDLE>(::_get_osfhandle(handle_)), mine) || !utf8ToWide(name, wide))
         return false;
     // Asking for no access opens even a file that others hold open.
-    HANDLE other = CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+    HANDLE other = CreateFileW(wide.data(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     bool found = fileIdentity(other, theirs);
     if (other != INVALID_HANDLE_VALUE) CloseHandle(other);

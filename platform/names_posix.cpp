@@ -3,16 +3,18 @@
 
 namespace platform {
 
-bool toAnsiCodePage(const std::string& name, std::string& ansi) {
+bool toAnsiCodePage(const char* name, Text& ansi) {
     ansi = name;
     return true;
 }
 
-bool fromAnsiCodePage(const std::string& ansi, std::string& name) {
+bool fromAnsiCodePage(const char* ansi, Text& name) {
     name = ansi;
     return true;
 }
 
-void writeText(std::FILE* stream, const std::string& text) { std::fwrite(text.data(), 1, text.size(), stream); }
+void writeText(std::FILE* stream, std::initializer_list<const char*> pieces) {
+    for (const char* piece : pieces) std::fputs(piece, stream);
+}
 
 }  // namespace platform

@@ -8,14 +8,14 @@
 
 namespace platform {
 
-bool toAnsiCodePage(const std::string& name, std::string& ansi) {
-    std::wstring wide;
-    return utf8ToWide(name, wide) && wideToAnsi(wide, ansi);
+bool toAnsiCodePage(const char* name, Text& ansi) {
+    WideText wide;
+    return utf8ToWide(name, wide) && wideToAnsi(wide.data(), ansi);
 }
 
-bool fromAnsiCodePage(const std::string& ansi, std::string& name) {
-    std::wstring wide;
-    return ansiToWide(ansi, wide) && wideToUtf8(wide, name);
+bool fromAnsiCodePage(const char* ansi, Text& name) {
+    WideText wide;
+    return ansiToWide(ansi, wide) && wideToUtf8(wide.data(), name);
 }
 
 namespace {
@@ -28,29 +28,33 @@ HANDLE consoleOf(std::FILE* stream) {
 }
 
 // Console text ends its lines in CR LF, as the runtime's text mode writes them.
-std::wstring withConsoleLineEnds(const std::wstring& text) {
-    std::wstring lines;
-    for (wchar_t unit : text) {
-        if (unit == L'\n') lines += L'\r';
-        lines += unit;
+WideText withConsoleLineEnds(const WideText& text) {
+    WideText lines;
+    for (const wchar_t* unit = text.c_str(); *unit != L'\0'; ++unit) {
+        if (*unit == L'\n') lines.push_back(L'\r');
+        lines.push_back(*unit);
     }
     return lines;
 }
 
 }  // namespace
 
-void writeText(std::FILE* stream, const std::string& text) {
-    std::wstring wide;
-    if (!utf8ToWide(text, wide)) wide.assign(text.begin(), text.end());  // not UTF-8: shown byte for byte
-    if (HANDLE console = consoleOf(stream)) {
-        std::fflush(stream);  // what the stream holds comes first
-        std::wstring lines = withConsoleLineEnds(wide);
-        DWORD written;
-        WriteConsoleW(console, lines.data(), static_cast<DWORD>(lines.size()), &written, nullptr);
+void writeText(std::FILE* stream, std::initializer_list<const char*> pieces) {
+    Text text;
+    for (const char* piece : pieces) text += piece;
+    WideText wide;
+    if (!utf8ToWide(text.c_str(), wide)) {  // not UTF-8: shown byte for byte
+        std::fputs(text.c_str(), stream);
         return;
     }
-    std::string shown = ansiForDisplay(wide);
-    std::fwrite(shown.data(), 1, shown.size(), stream);
+    if (HANDLE console = consoleOf(stream)) {
+        std::fflush(stream);  // what the stream holds comes first
+        WideText lines = withConsoleLineEnds(wide);
+        DWORD written;
+        WriteConsoleW(console, lines.c_str(), static_cast<DWORD>(lines.size()), &written, nullptr);
+        return;
+    }
+    std::fputs(ansiForDisplay(wide.data()).c_str(), stream);
 }
 
 }  // namespace platform

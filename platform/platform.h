@@ -10,11 +10,13 @@
 // as a file (EACCES, as on Windows).
 #pragma once
 
+#include "text_buffer.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
-#include <string>
 
 // Each console program's own entry, which the platform's entry calls with
 // the program's arguments (argv[0] its name) as names are kept: on Windows
@@ -79,15 +81,16 @@ const char* untranslatedStandardOutput();
 // on Windows in the ANSI code page, with "?" for each character the code
 // page lacks (no name holds "?", so the text names no other file); elsewhere
 // unchanged.
-void writeText(std::FILE* stream, const std::string& text);
+// The text is the pieces, one after another.
+void writeText(std::FILE* stream, std::initializer_list<const char*> pieces);
 
 // A name as the files that other programs share hold it (the removal list,
 // pattern files): on Windows in the system's ANSI code page, converted
 // exactly or not at all (false: the code page lacks a character of the
 // name, or the bytes are not text in the code page); elsewhere names are
 // bytes and pass unchanged.
-bool toAnsiCodePage(const std::string& name, std::string& ansi);
-bool fromAnsiCodePage(const std::string& ansi, std::string& name);
+bool toAnsiCodePage(const char* name, Text& ansi);
+bool fromAnsiCodePage(const char* ansi, Text& name);
 
 // Writes size bytes to stream, as fwrite does; false when that fails. The
 // errno value of the first failed write to standard output is kept for
@@ -103,7 +106,7 @@ int finishProgram(const char* program, int status);
 
 // A directory entry as the Windows directory search reports it.
 struct DirectoryEntry {
-    std::string name;              // the entry's own name, without a directory part
+    Text name;                     // the entry's own name, without a directory part
     bool exactName = true;         // false when the system's name has no UTF-8 form (a lone
                                    // UTF-16 surrogate); name then shows U+FFFD in its place
     std::uint64_t size = 0;        // in bytes; 0 for a directory

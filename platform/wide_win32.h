@@ -6,24 +6,27 @@
 // converted name never names another file.
 #pragma once
 
-#include <string>
+#include "platform.h"
 
 namespace platform {
 
-// False when utf8 is not valid UTF-8.
-bool utf8ToWide(const std::string& utf8, std::wstring& wide);
-// False when wide holds a lone surrogate, which no UTF-8 text can hold.
-bool wideToUtf8(const std::wstring& wide, std::string& utf8);
-// False when ansi is not text in the ANSI code page (a lead byte without its second byte, say).
-bool ansiToWide(const std::string& ansi, std::wstring& wide);
-// False when the ANSI code page lacks a character of wide.
-bool wideToAnsi(const std::wstring& wide, std::string& ansi);
+// UTF-16 text ended by a NUL, as the wide calls take it.
+using WideText = BasicText<wchar_t>;
 
-// Text for a reader only, never for a name the system is given: wide in the
+// False when utf8 is not valid UTF-8.
+bool utf8ToWide(const char* utf8, WideText& wide);
+// False when wide holds a lone surrogate, which no UTF-8 text can hold.
+bool wideToUtf8(const wchar_t* wide, Text& utf8);
+// False when ansi is not text in the ANSI code page (a lead byte without its second byte, say).
+bool ansiToWide(const char* ansi, WideText& wide);
+// False when the ANSI code page lacks a character of wide.
+bool wideToAnsi(const wchar_t* wide, Text& ansi);
+
+// Text for a reader only, never a name the system is given: wide in the
 // ANSI code page with "?" for each character the code page lacks ("?" is in
 // no file's name, so the text names no other file).
-std::string ansiForDisplay(const std::wstring& wide);
+Text ansiForDisplay(const wchar_t* wide);
 // wide in UTF-8 for a reader: U+FFFD in place of each lone surrogate.
-std::string utf8ForDisplay(const std::wstring& wide);
+Text utf8ForDisplay(const wchar_t* wide);
 
 }  // namespace platform

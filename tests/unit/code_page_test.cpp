@@ -50,25 +50,26 @@ TEST(AnsiCodePage, ConvertsEachNameExactlyOrRefusesIt) {
         << "SUITE_TEST_CODE_PAGE names no code page the table knows: \"" << page << "\"";
     for (const CodePageCase& c : cases) {
         const char* expected = expectedBytes(c, page);
-        std::string ansi = "left over", back = "left over";
+        platform::Text ansi, back;
         EXPECT_EQ(platform::toAnsiCodePage(c.name, ansi), expected != nullptr) << c.label;
         if (expected == nullptr) continue;
-        EXPECT_EQ(ansi, expected) << c.label;
-        EXPECT_TRUE(platform::fromAnsiCodePage(ansi, back)) << c.label;
-        EXPECT_EQ(back, c.name) << c.label;
+        EXPECT_STREQ(ansi.c_str(), expected) << c.label;
+        EXPECT_TRUE(platform::fromAnsiCodePage(ansi.c_str(), back)) << c.label;
+        EXPECT_STREQ(back.c_str(), c.name) << c.label;
     }
 }
 
 // A lead byte without its second byte is no text in code page 932; names
 // are bytes elsewhere and pass unchanged.
 TEST(AnsiCodePage, RefusesBytesThatAreNotTextInADoubleByteCodePage) {
-    const std::string page = codePage(), broken = "\x81.tmp";
-    std::string name;
+    const std::string page = codePage();
+    const char* broken = "\x81.tmp";
+    platform::Text name;
     if (page == "932") {
         EXPECT_FALSE(platform::fromAnsiCodePage(broken, name));
     } else if (page == "bytes") {
         EXPECT_TRUE(platform::fromAnsiCodePage(broken, name));
-        EXPECT_EQ(name, broken);
+        EXPECT_STREQ(name.c_str(), broken);
     }
 }
 

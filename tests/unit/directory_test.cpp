@@ -88,7 +88,7 @@ std::vector<platform::DirectoryEntry> search(const char* pattern) {
 
 const platform::DirectoryEntry* find(const std::vector<platform::DirectoryEntry>& entries, const std::string& name) {
     for (const platform::DirectoryEntry& entry : entries)
-        if (entry.name == name) return &entry;
+        if (entry.name == name.c_str()) return &entry;
     return nullptr;
 }
 
@@ -116,7 +116,7 @@ TEST(DirectorySearch, ReportsNamesSizesAndAttributes) {
 #ifndef _WIN32
     // The emulation delivers names sorted by their upper-case form, as NTFS does.
     std::vector<std::string> names;
-    for (const platform::DirectoryEntry& entry : entries) names.push_back(entry.name);
+    for (const platform::DirectoryEntry& entry : entries) names.push_back(entry.name.c_str());
     EXPECT_EQ(names, (std::vector<std::string>{".hidden.dat", "A.dat", "b.dat", "folder.dat", "ro.dat"}));
 #endif
 }
@@ -127,8 +127,8 @@ TEST(DirectorySearch, FindsDotEntriesFirstAndNothingWhereNothingMatches) {
     writeBytes("dots/-dash", "");
     std::vector<platform::DirectoryEntry> entries = search("dots/*");
     ASSERT_EQ(entries.size(), 4u);
-    EXPECT_EQ(entries[0].name, ".");
-    EXPECT_EQ(entries[1].name, "..");
+    EXPECT_STREQ(entries[0].name.c_str(), ".");
+    EXPECT_STREQ(entries[1].name.c_str(), "..");
     EXPECT_EQ(find(entries, ".")->attributes & platform::hiddenAttribute, 0u);
     EXPECT_TRUE(search("dots/*.none").empty());
     EXPECT_TRUE(search("no such folder/*").empty());
@@ -154,7 +154,7 @@ TEST(DeleteFile, TakesBackslashAsADirectorySeparator) {
     writeBytes("removal/x.tmp", "x");
     std::vector<platform::DirectoryEntry> entries = search("removal\\*.tmp");
     ASSERT_EQ(entries.size(), 1u);
-    EXPECT_TRUE(platform::deleteFile((std::string("removal\\") + entries[0].name).c_str()));
+    EXPECT_TRUE(platform::deleteFile((std::string("removal\\") + entries[0].name.c_str()).c_str()));
     EXPECT_TRUE(search("removal/*.tmp").empty());
 }
 

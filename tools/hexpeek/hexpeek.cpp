@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 namespace {
 
@@ -59,9 +58,11 @@ Settings readArguments(int count, char** arguments) {
 }
 
 // The file name, ": " and the system's text; only the text for an empty name.
-void printFileError(const std::string& fileName, int error) {
-    std::string text = platform::errorText(error);
-    platform::writeText(stderr, (fileName.empty() ? text : fileName + ": " + text) + "\n");
+void printFileError(const char* fileName, int error) {
+    if (fileName[0] == '\0')
+        platform::writeText(stderr, {platform::errorText(error), "\n"});
+    else
+        platform::writeText(stderr, {fileName, ": ", platform::errorText(error), "\n"});
 }
 
 // Collects dump text and hands it to standard output in large pieces, with

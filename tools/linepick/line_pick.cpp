@@ -3,9 +3,9 @@
 #include "platform.h"
 #include "text.h"
 
+#include <cinttypes>
 #include <cstdint>
 #include <cstdlib>
-#include <string>
 
 namespace {
 
@@ -14,7 +14,7 @@ static_assert(LineRing::largestWindow <= text::TextReader::largestMeasuredWindow
 
 // The file name, ": " and the system's text for a failed read.
 void printReadError(const char* fileName, int error) {
-    platform::writeText(stderr, std::string(fileName) + ": " + platform::errorText(error) + "\n");
+    platform::writeText(stderr, {fileName, ": ", platform::errorText(error), "\n"});
 }
 
 // LF mode's first pass: reports the file's lines and its longest, and says
@@ -24,7 +24,7 @@ bool measureFile(const PickSettings& settings, std::int64_t target, std::FILE* o
                  text::LineMeasure& measure, std::int32_t& bufferSize) {
     text::TextReader text;
     if (text.open(settings.fileName) != 0) {
-        platform::writeText(stderr, std::string("fopen(file_name, \"rt\"): ") + settings.fileName + "\n");
+        platform::writeText(stderr, {"fopen(file_name, \"rt\"): ", settings.fileName, "\n"});
         return false;
     }
     measure = text.measureLines(target, settings.window());
@@ -32,7 +32,9 @@ bool measureFile(const PickSettings& settings, std::int64_t target, std::FILE* o
         printReadError(settings.fileName, text.lastError());
         return false;
     }
-    platform::writeText(output, std::string(settings.fileName) + ": " + std::to_string(measure.lines) + " lines\n");
+    char lines[32];
+    std::snprintf(lines, sizeof lines, ": %" PRId64 " lines\n", measure.lines);
+    platform::writeText(output, {settings.fileName, lines});
     std::fprintf(output, "maximum LF-to-LF span of %lld bytes (line-%lld)\n", static_cast<long long>(measure.longest),
                  static_cast<long long>(measure.longestLine));
     // A file without LF has no line to measure and keeps the size it had.
@@ -59,7 +61,7 @@ int pickLines(const PickSettings& settings, std::FILE* output) {
     text::TextReader text;
     if (text.open(settings.fileName) != 0) {
         std::free(line);
-        platform::writeText(stderr, std::string(settings.fileName) + "\n");
+        platform::writeText(stderr, {settings.fileName, "\n"});
         return 1;
     }
     // Measured lines each fit the buffer: the display begins at the window.

@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 namespace {
 
@@ -47,12 +46,12 @@ int run(const Settings& settings) {
         std::fprintf(stderr, "%s\n", removalList::fileName);
         return 1;
     }
-    std::string name;
+    platform::Text name;
     bool readable;
     // A line longer than a name may be names nothing: no piece of it is
     // deleted; nor does a line that is not text in the list's code page.
     while (removalList::readName(list, name, readable)) {
-        if (!readable || (settings.spare && name == settings.spareName)) continue;
+        if (!readable || (settings.spare && std::strcmp(name.c_str(), settings.spareName) == 0)) continue;
         // The list itself is never deleted, whatever name it goes by.
         if (list.isSameFileAs(name.c_str())) continue;
         platform::deleteFile(name.c_str());  // a failure is passed over silently

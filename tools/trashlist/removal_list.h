@@ -10,7 +10,6 @@
 #include "text.h"
 
 #include <cstddef>
-#include <string>
 
 namespace removalList {
 
@@ -21,7 +20,7 @@ constexpr std::size_t longestName = 255;
 // Reads the next line; false at the end of the list. name receives it as
 // names are kept; readable is false when the line is not text in the code
 // page, and then it names no file.
-inline bool readName(text::TextReader& list, std::string& name, bool& readable) {
+inline bool readName(text::TextReader& list, platform::Text& name, bool& readable) {
     char line[longestName + 1];
     if (list.readShortLine(line, longestName) < 0) return false;
     readable = platform::fromAnsiCodePage(line, name);
@@ -30,10 +29,10 @@ inline bool readName(text::TextReader& list, std::string& name, bool& readable) 
 
 // Writes name as one line. False, and nothing written, when the code page
 // cannot hold the name exactly: any stand-in would name another file.
-inline bool writeName(text::TextWriter& list, const std::string& name) {
-    std::string line;
+inline bool writeName(text::TextWriter& list, const char* name) {
+    platform::Text line;
     if (!platform::toAnsiCodePage(name, line)) return false;
-    list.write(line.data(), line.size());
+    list.write(line.c_str(), line.size());
     list.write("\n");
     return true;
 }

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 namespace {
 
@@ -56,7 +55,7 @@ Settings readArguments(int count, char** arguments) {
 // A pattern as names are kept; one that is not text in the code page of
 // the pattern file (as the removal list, the ANSI code page) matches nothing.
 struct Pattern {
-    std::string text;
+    platform::Text text;
     bool readable = true;
 };
 
@@ -84,12 +83,14 @@ Patterns readPatterns(text::TextReader& file) {
     return patterns;
 }
 
-// The pattern's directory part, kept in front of each name it matches so
-// that the list names the entry that matched. In UTF-8 no byte of a
-// character beyond ASCII is a separator.
-std::string directoryPart(const std::string& pattern) {
-    std::size_t separator = pattern.find_last_of("/\\");
-    return separator == std::string::npos ? std::string() : pattern.substr(0, separator + 1);
+// The length of the pattern's directory part, kept in front of each name it
+// matches so that the list names the entry that matched. In UTF-8 no byte of
+// a character beyond ASCII is a separator.
+std::size_t directoryPartLength(const char* pattern) {
+    std::size_t length = 0;
+    for (std::size_t i = 0; pattern[i] != '\0'; ++i)
+        if (pattern[i] == '/' || pattern[i] == '\\') length = i + 1;
+    return length;
 }
 
 // Entries that report none of these attributes are passed over.
@@ -97,16 +98,16 @@ constexpr std::uint32_t listedAttributes = platform::readOnlyAttribute | platfor
                                            platform::systemAttribute | platform::directoryAttribute |
                                            platform::archiveAttribute;
 
-void listMatches(const std::string& pattern, const Settings& settings, text::TextWriter& list) {
-    const std::string directory = directoryPart(pattern);
+void listMatches(const char* pattern, const Settings& settings, text::TextWriter& list) {
+    const std::size_t directoryLength = directoryPartLength(pattern);
     platform::DirectorySearch search;
     platform::DirectoryEntry entry;
-    for (bool found = search.first(pattern.c_str(), entry); found; found = search.next(entry)) {
+    for (bool found = search.first(pattern, entry); found; found = search.next(entry)) {
         if ((entry.attributes & listedAttributes) == 0) continue;
         if (settings.sizeFilter && entry.size >= static_cast<std::uint64_t>(settings.limit)) continue;
-        const std::string name = directory + entry.name;
-        if (!entry.exactName || !removalList::writeName(list, name))
-            platform::writeText(stderr, name + ": not listed: the system code page cannot hold this name\n");
+        platform::Text name = platform::Text().append(pattern, directoryLength) += entry.name.c_str();
+        if (!entry.exactName || !removalList::writeName(list, name.c_str()))
+            platform::writeText(stderr, {name.c_str(), ": not listed: the system code page cannot hold this name\n"});
     }
 }
 
@@ -119,7 +120,7 @@ int run(const Settings& settings) {
     if (settings.patternFile != nullptr) {
         text::TextReader file;
         if (file.open(settings.patternFile) != 0) {
-            platform::writeText(stderr, std::string(settings.patternFile) + "\n");
+            platform::writeText(stderr, {settings.patternFile, "\n"});
             return 1;
         }
         patterns = readPatterns(file);
@@ -128,7 +129,7 @@ int run(const Settings& settings) {
     int error = list.create(removalList::fileName);
     if (error == 0) {
         for (std::size_t i = 0; i < patterns.count; ++i)
-            if (patterns.entries[i].readable) listMatches(patterns.entries[i].text, settings, list);
+            if (patterns.entries[i].readable) listMatches(patterns.entries[i].text.c_str(), settings, list);
         error = list.close();
     }
     if (error != 0) {
