@@ -4,18 +4,22 @@ named machine, the launcher a GUI program and the tools console programs),
 each with a version resource that gives the version the program itself
 reports and the product's name, and a manifest that asks for no elevation,
 each within its size budget; the manual, the sample pressGo.txt, the readme
-with CR LF line ends, and the demo folder; and that the programs whose
-inner loops scan bytes carry the byte scanner's SSE2 instructions.
+with CR LF line ends, the build record, and the demo folder; that the
+programs whose inner loops scan bytes carry the byte scanner's SSE2
+instructions; that the entries stand in name order, all dated the build
+record's SOURCE_DATE_EPOCH; and that SHA256SUMS beside the ZIP gives its sum.
 
 Runs under Debian's own Python, whose pefile module reads the resources; the
 programs run under the given Wine loader to report their versions."""
 import argparse
+import hashlib
 import pathlib
 import re
 import struct
 import subprocess
 import sys
 import tempfile
+import time
 import xml.etree.ElementTree as ElementTree
 import zipfile
 
@@ -149,7 +153,7 @@ def check(path, kind, wine, fields):
              if name.startswith(top) and not name.endswith("/")}
     wanted = {f"{program}.exe" for program in PROGRAMS} | {"SeekDocs.pdf", "pressGo.txt", "README.txt",
                                                            "demo/pressGo.exe", "demo/console_stand_in.exe",
-                                                           "demo/pressGo.txt"}
+                                                           "demo/pressGo.txt", "BUILDINFO.txt"}
     problems = []
     if set(files) != wanted or any(not name.startswith(top) for name in archive.namelist()):
         problems.append(f"holds {sorted(archive.namelist())}")
@@ -173,7 +177,36 @@ def check(path, kind, wine, fields):
     readme = files.get("README.txt", b"")
     if not crlf_only(readme) or any(f"{program}.exe".encode() not in readme for program in PROGRAMS):
         problems.append("README.txt lacks CR LF line ends or a program")
+    return problems + record_problems(archive, files.get("BUILDINFO.txt", b""), kind) + sum_problems(path)
+
+
+def record_problems(archive, record, kind):
+    """The build record names the architecture, the commit, SOURCE_DATE_EPOCH
+    and the tools; the entries stand in name order, dated that epoch."""
+    fields = dict(line.split(": ", 1) for line in record.decode(errors="replace").splitlines() if ": " in line)
+    problems = []
+    if not crlf_only(record) or fields.get("Architecture") != kind or b"Build-Tools:" not in record or \
+            not re.fullmatch(r"[0-9a-f]{40}(\+changes)?", fields.get("Commit", "")) or \
+            not fields.get("Source-Date-Epoch", "").isdigit():
+        return [f"BUILDINFO.txt {record[:300]!r}"]
+    epoch = time.gmtime(max(int(fields["Source-Date-Epoch"]), 315532800))
+    dated = (epoch.tm_year, epoch.tm_mon, epoch.tm_mday, epoch.tm_hour, epoch.tm_min, epoch.tm_sec // 2 * 2)
+    names = [info.filename for info in archive.infolist()]
+    if names != sorted(names):
+        problems.append(f"the entries are not in name order: {names}")
+    problems += [f"{info.filename}: dated {info.date_time}, not {dated}" for info in archive.infolist()
+                 if info.date_time != dated]
     return problems
+
+
+def sum_problems(path):
+    """SHA256SUMS beside the ZIP gives its SHA-256 sum."""
+    zip_path = pathlib.Path(path)
+    sums = zip_path.with_name("SHA256SUMS")
+    line = f"{hashlib.sha256(zip_path.read_bytes()).hexdigest()}  {zip_path.name}"
+    if not sums.exists() or line not in sums.read_text().splitlines():
+        return [f"{sums} lacks the line {line!r}"]
+    return []
 
 
 def main():

@@ -1,0 +1,107 @@
+# What makes a build reproducible, in one place: two builds of one commit,
+# in any folders and at any times, give the same bytes.
+#
+# SUITE_SOURCE_DATE_EPOCH is the one time any output holds (the manual's
+# dates, the ZIP entries' times): the environment's SOURCE_DATE_EPOCH when
+# set, else the time of the last commit. SUITE_COMMIT names the commit, with
+# "+changes" when the sources differ from it.
+# suite_build_record(<file>) writes the build record that each package
+# carries: the commit, SOURCE_DATE_EPOCH and the versions of the tools that
+# built it, in the manner of a Debian .buildinfo, so that a rebuild knows what
+# to use.
+
+function(suite_git output)
+  execute_process(COMMAND git -C ${CMAKE_SOURCE_DIR} ${ARGN} OUTPUT_VARIABLE text RESULT_VARIABLE failed
+                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(failed)
+    message(FATAL_ERROR "git ${ARGN} failed in ${CMAKE_SOURCE_DIR}: a release is built from a git checkout "
+                        "(or with SOURCE_DATE_EPOCH and SUITE_COMMIT given)")
+  endif()
+  set(${output} "${text}" PARENT_SCOPE)
+endfunction()
+
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(SUITE_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
+else()
+  suite_git(SUITE_SOURCE_DATE_EPOCH log -1 --format=%ct)
+endif()
+if(NOT SUITE_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "SOURCE_DATE_EPOCH is \"${SUITE_SOURCE_DATE_EPOCH}\", not a number of seconds")
+endif()
+if(NOT DEFINED SUITE_COMMIT)
+  suite_git(SUITE_COMMIT rev-parse HEAD)
+  suite_git(changes status --porcelain --untracked-files=no)
+  if(changes)
+    string(APPEND SUITE_COMMIT "+changes")
+  endif()
+endif()
+
+# No output holds the folders it was built in: paths the compiler would
+# write (__FILE__, debug names) are written relative to them.
+add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=build)
+
+# The first line a tool prints of its version.
+function(suite_tool_version output)
+  execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE text ERROR_VARIABLE text RESULT_VARIABLE failed)
+  string(REGEX REPLACE "\n.*" "" text "${text}")
+  if(failed OR text STREQUAL "")
+    set(text "(${ARGV1} gave no version)")
+  endif()
+  set(${output} "${text}" PARENT_SCOPE)
+endfunction()
+
+function(suite_build_record file system_name)
+  suite_tool_version(compiler ${CMAKE_CXX_COMPILER} --version)
+  suite_tool_version(linker ${CMAKE_LINKER} --version)
+  suite_tool_version(resources ${CMAKE_RC_COMPILER} --version)
+  suite_tool_version(groff ${GROFF} --version)
+  # (A semicolon would part the command's words.)
+  suite_tool_version(python ${SUITE_PYTHON} -c "import sys, zlib
+print('Python', sys.version.split()[0], 'zlib', zlib.ZLIB_VERSION)")
+  set(lines
+    "Format: 1.0"
+    "Source: ${CPACK_PACKAGE_NAME}"
+    "Version: ${CPACK_PACKAGE_VERSION}"
+    "Architecture: ${system_name}"
+    "Commit: ${SUITE_COMMIT}"
+    "Source-Date-Epoch: ${SUITE_SOURCE_DATE_EPOCH}"
+    "Build-Tools:"
+    " ${compiler}"
+    " ${linker}"
+    " ${resources}"
+    " cmake version ${CMAKE_VERSION}"
+    " ${groff}"
+    " ${python}")
+  # The Debian packages that hold those tools and the libraries linked in,
+  # where the build ran on Debian.
+  find_program(DPKG_QUERY dpkg-query)
+  if(DPKG_QUERY)
+    set(files ${CMAKE_CXX_COMPILER} ${CMAKE_LINKER} ${CMAKE_RC_COMPILER} ${GROFF} ${SUITE_PYTHON})
+    foreach(part -print-prog-name=cc1plus -print-file-name=libstdc++.a -print-file-name=libmsvcrt.a)
+      execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${part} OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+      get_filename_component(path "${path}" ABSOLUTE)  # without its "..", as dpkg knows it
+      if(IS_ABSOLUTE "${path}" AND EXISTS "${path}")
+        list(APPEND files ${path})
+      endif()
+    endforeach()
+    execute_process(COMMAND ${DPKG_QUERY} -S ${files} OUTPUT_VARIABLE owners ERROR_QUIET)
+    string(REGEX MATCHALL "[^\n]+" owners "${owners}")
+    set(packages cmake zlib1g)
+    foreach(owner IN LISTS owners)
+      string(REGEX REPLACE ":.*" "" owner "${owner}")
+      string(REPLACE ", " ";" owner "${owner}")
+      list(APPEND packages ${owner})
+    endforeach()
+    list(REMOVE_DUPLICATES packages)
+    list(SORT packages)
+    execute_process(COMMAND ${DPKG_QUERY} -W "-f= \${Package} (= \${Version})\n" ${packages}
+                    OUTPUT_VARIABLE versions ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+    string(REPLACE "\n" ";" versions "${versions}")
+    list(REMOVE_DUPLICATES versions)  # a library installed for two architectures
+    list(APPEND lines "Installed-Build-Depends:" ${versions})
+  endif()
+  list(JOIN lines "\n" text)
+  # Written only when it changes, so that nothing is made anew for it; CR LF
+  # line ends, as the package's other texts.
+  file(CONFIGURE OUTPUT ${file} CONTENT "${text}\n" @ONLY NEWLINE_STYLE CRLF)
+endfunction()
