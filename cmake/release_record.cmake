@@ -3,12 +3,12 @@
 #
 # SUITE_SOURCE_DATE_EPOCH is the one time any output holds (the manual's
 # dates, the ZIP entries' times): the environment's SOURCE_DATE_EPOCH when
-# set, else the time of the last commit. SUITE_COMMIT names the commit, with
-# "+changes" when the sources differ from it.
-# suite_build_record(<file>) writes the build record that each package
-# carries: the commit, SOURCE_DATE_EPOCH and the versions of the tools that
-# built it, in the manner of a Debian .buildinfo, so that a rebuild knows what
-# to use.
+# set, else the time of the last commit (a new commit configures anew).
+# suite_build_record(<file> <system name>) has every build write the build
+# record that each package carries: the commit (SUITE_COMMIT when given, else
+# the one the sources are at, with "+changes" when they differ from it),
+# SOURCE_DATE_EPOCH and the versions of the tools that built it, in the manner
+# of a Debian .buildinfo, so that a rebuild knows what to use.
 
 function(suite_git output)
   execute_process(COMMAND git -C ${CMAKE_SOURCE_DIR} ${ARGN} OUTPUT_VARIABLE text RESULT_VARIABLE failed
@@ -24,17 +24,17 @@ if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(SUITE_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
 else()
   suite_git(SUITE_SOURCE_DATE_EPOCH log -1 --format=%ct)
+  # Git notes every commit and checkout in the log of HEAD.
+  suite_git(head_log rev-parse --git-path logs/HEAD)
+  get_filename_component(head_log "${head_log}" ABSOLUTE BASE_DIR ${CMAKE_SOURCE_DIR})
+  if(EXISTS "${head_log}")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${head_log}")
+  endif()
 endif()
 if(NOT SUITE_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
   message(FATAL_ERROR "SOURCE_DATE_EPOCH is \"${SUITE_SOURCE_DATE_EPOCH}\", not a number of seconds")
 endif()
-if(NOT DEFINED SUITE_COMMIT)
-  suite_git(SUITE_COMMIT rev-parse HEAD)
-  suite_git(changes status --porcelain --untracked-files=no)
-  if(changes)
-    string(APPEND SUITE_COMMIT "+changes")
-  endif()
-endif()
+set(SUITE_COMMIT "" CACHE STRING "The commit a build record names; empty: the one the sources are at")
 
 # No output holds the folders it was built in: paths the compiler would
 # write (__FILE__, debug names) are written relative to them.
@@ -63,7 +63,7 @@ print('Python', sys.version.split()[0], 'zlib', zlib.ZLIB_VERSION)")
     "Source: ${CPACK_PACKAGE_NAME}"
     "Version: ${CPACK_PACKAGE_VERSION}"
     "Architecture: ${system_name}"
-    "Commit: ${SUITE_COMMIT}"
+    "Commit: <commit>"
     "Source-Date-Epoch: ${SUITE_SOURCE_DATE_EPOCH}"
     "Build-Tools:"
     " ${compiler}"
@@ -101,7 +101,12 @@ print('Python', sys.version.split()[0], 'zlib', zlib.ZLIB_VERSION)")
     list(APPEND lines "Installed-Build-Depends:" ${versions})
   endif()
   list(JOIN lines "\n" text)
-  # Written only when it changes, so that nothing is made anew for it; CR LF
-  # line ends, as the package's other texts.
-  file(CONFIGURE OUTPUT ${file} CONTENT "${text}\n" @ONLY NEWLINE_STYLE CRLF)
+  # The commit is filled in at every build, when the sources may have changed.
+  file(CONFIGURE OUTPUT ${file}.in CONTENT "${text}\n" @ONLY NEWLINE_STYLE UNIX)
+  add_custom_target(build_record ALL
+                    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DTEMPLATE=${file}.in -DOUTPUT=${file}
+                            -DCOMMIT=${SUITE_COMMIT} -P ${CMAKE_SOURCE_DIR}/cmake/write_build_record.cmake
+                    BYPRODUCTS ${file}
+                    COMMENT "Writing the build record"
+                    VERBATIM)
 endfunction()

@@ -35,6 +35,7 @@ const char* namePart(const char* pattern) {
 
 // Whether the search delivered data only through its short name.
 bool foundOnlyByShortName(const char* namePattern, const WIN32_FIND_DATAW& data) {
+    if (data.cAlternateFileName[0] == L'\0') return false;  // no short name to be found by
     bool exact;
     Text name = utf8Name(data.cFileName, exact), shortName = utf8Name(data.cAlternateFileName, exact);
     return matchedOnlyByShortName(namePattern, name.c_str(), shortName.c_str());

@@ -42,11 +42,25 @@ bool fromWideExactly(UINT codePage, const wchar_t* wide, Text& bytes) {
     return toWide(codePage, bytes.c_str(), back) && std::wcscmp(back.data(), wide) == 0;
 }
 
+// UTF-8 holds every UTF-16 text but one with a surrogate out of its pair.
+bool hasLoneSurrogate(const wchar_t* wide) {
+    for (; *wide != L'\0'; ++wide) {
+        const bool high = *wide >= 0xD800 && *wide <= 0xDBFF, low = *wide >= 0xDC00 && *wide <= 0xDFFF;
+        if (low || (high && !(wide[1] >= 0xDC00 && wide[1] <= 0xDFFF))) return true;
+        if (high) ++wide;  // the pair's low half
+    }
+    return false;
+}
+
 }  // namespace
 
 bool utf8ToWide(const char* utf8, WideText& wide) { return toWide(CP_UTF8, utf8, wide); }
 
-bool wideToUtf8(const wchar_t* wide, Text& utf8) { return fromWideExactly(CP_UTF8, wide, utf8); }
+bool wideToUtf8(const wchar_t* wide, Text& utf8) {
+    if (hasLoneSurrogate(wide)) return false;
+    utf8 = fromWide(CP_UTF8, wide, nullptr);
+    return true;
+}
 
 bool ansiToWide(const char* ansi, WideText& wide) { return toWide(GetACP(), ansi, wide); }
 
