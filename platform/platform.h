@@ -76,12 +76,11 @@ const char* errorText(int error);
 // runtime's own translation writes a translated stream a few kilobytes at a time.
 const char* untranslatedStandardOutput();
 
-// Writes text that may hold names to standard output or error, so that each
-// name shows as it is: on a Windows console in UTF-16; into a file or pipe
-// on Windows in the ANSI code page, with "?" for each character the code
-// page lacks (no name holds "?", so the text names no other file); elsewhere
-// unchanged.
-// The text is the pieces, one after another.
+// Writes the pieces, one after another, to standard output or error: text
+// that may hold names, each shown as it is: on a Windows console in UTF-16;
+// into a file or pipe on Windows in the ANSI code page, with "?" for each
+// character the code page lacks (no name holds "?", so the text names no
+// other file); elsewhere unchanged.
 void writeText(std::FILE* stream, std::initializer_list<const char*> pieces);
 
 // A name as the files that other programs share hold it (the removal list,
