@@ -18,7 +18,6 @@ class BasicText {
 public:
     BasicText() = default;
     BasicText(const Char* text) { append(text); }  // as a string literal converts to std::string
-    BasicText(const Char* from, const Char* to) { append(from, static_cast<std::size_t>(to - from)); }
     BasicText(const BasicText& other) { append(other.c_str(), other.size()); }
     BasicText(BasicText&& other) noexcept { swap(other); }
     BasicText& operator=(BasicText other) noexcept {

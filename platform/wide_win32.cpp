@@ -22,12 +22,12 @@ bool toWide(UINT codePage, const char* bytes, WideText& wide) {
 // the code page lacks (nullptr: the code page's own).
 Text fromWide(UINT codePage, const wchar_t* wide, const char* defaultCharacter) {
     const int wideCount = static_cast<int>(std::wcslen(wide));
-    if (wideCount == 0) return Text("");
+    if (wideCount == 0) return {};
     const bool utf8 = codePage == CP_UTF8;
     const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
     const char* substitute = utf8 ? nullptr : defaultCharacter;
     int size = WideCharToMultiByte(codePage, flags, wide, wideCount, nullptr, 0, substitute, nullptr);
-    if (size <= 0) return Text("");
+    if (size <= 0) return {};
     Text bytes;
     bytes.resize(static_cast<std::size_t>(size));
     WideCharToMultiByte(codePage, flags, wide, wideCount, bytes.data(), size, substitute, nullptr);

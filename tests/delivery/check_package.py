@@ -19,14 +19,15 @@ import struct
 import subprocess
 import sys
 import tempfile
-import time
 import xml.etree.ElementTree as ElementTree
 import zipfile
 
 import pefile
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "packaging"))
 import under_wine  # noqa: E402
+from reproducible_zip import entry_time  # noqa: E402
 
 PROGRAMS = ["pressGo", "hexpeek", "lintally", "trashlist", "purgeit", "linepick", "clockit"]
 MACHINES = {"win32": 0x14C, "win64": 0x8664}  # i386, x86-64
@@ -189,8 +190,7 @@ def record_problems(archive, record, kind):
             not re.fullmatch(r"[0-9a-f]{40}(\+changes)?", fields.get("Commit", "")) or \
             not fields.get("Source-Date-Epoch", "").isdigit():
         return [f"BUILDINFO.txt {record[:300]!r}"]
-    epoch = time.gmtime(max(int(fields["Source-Date-Epoch"]), 315532800))
-    dated = (epoch.tm_year, epoch.tm_mon, epoch.tm_mday, epoch.tm_hour, epoch.tm_min, epoch.tm_sec // 2 * 2)
+    dated = entry_time(int(fields["Source-Date-Epoch"]))
     names = [info.filename for info in archive.infolist()]
     if names != sorted(names):
         problems.append(f"the entries are not in name order: {names}")
