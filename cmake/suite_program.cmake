@@ -10,7 +10,8 @@
 # console program's entry is the platform's, which calls its programMain());
 # in the Windows builds with its version resource and application manifest (made
 # from cmake/program.rc.in and cmake/program.manifest.in), without symbols,
-# and without the C++ runtime's name demangler (platform/quiet_terminate.cpp).
+# without the C++ runtime's name demangler (platform/quiet_terminate.cpp), and
+# with the DLL search limit its entry calls first (platform/library_search_win32.h).
 
 set(SUITE_PRODUCT_NAME "Orvex desktop suite")
 
@@ -56,7 +57,9 @@ function(add_suite_program name)
     endif()
   endif()
   if(WIN32)
-    target_sources(${name} PRIVATE ${${name}_VERSION_DIR}/${name}_version.rc $<TARGET_OBJECTS:quiet_terminate>)
+    target_sources(${name} PRIVATE ${${name}_VERSION_DIR}/${name}_version.rc $<TARGET_OBJECTS:quiet_terminate>
+                                   $<TARGET_OBJECTS:library_search>)
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/platform)
     set_property(SOURCE ${${name}_VERSION_DIR}/${name}_version.rc APPEND PROPERTY OBJECT_DEPENDS
                  ${${name}_VERSION_DIR}/${name}.manifest ${${name}_VERSION_DIR}/program_version.h)
     target_link_options(${name} PRIVATE $<$<CONFIG:Release>:-s>)

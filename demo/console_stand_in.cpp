@@ -8,6 +8,8 @@
 // after the number of seconds given as its first argument (default 8),
 // logging "ended" last.
 // With the argument "metrics" it only logs the screen measures and ends.
+#include "library_search_win32.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -73,6 +75,7 @@ const char* windowClassFor(const char* commandLine) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+    platform::limitLibrarySearch();
     logFile = std::fopen("stand_in.log", "a");
     if (logFile == nullptr) return 1;
     std::fprintf(logFile, "started %s\n", commandLine);

@@ -2,6 +2,7 @@
 // GetCommandLineA; the entry's own copy is not used.
 #include "desktop_win32.h"
 #include "launcher_state.h"
+#include "library_search_win32.h"
 #include "startup.h"
 
 #include <windows.h>
@@ -10,6 +11,8 @@
 #include <vector>
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+    // The shell that opens the program and the manual loads DLLs by name.
+    platform::limitLibrarySearch();
     // The tokens are cut out of a copy of the command line.
     std::string commandLine = GetCommandLineA();
     std::vector<char> writable(commandLine.begin(), commandLine.end());

@@ -2,6 +2,7 @@
 // system holds it, in UTF-16 (the wide entry, linked with -municode), and
 // handed on in UTF-8: the ANSI command line would already have put a
 // look-alike or "?" in place of each character the code page lacks.
+#include "library_search_win32.h"
 #include "platform.h"
 #include "wide_win32.h"
 
@@ -23,6 +24,7 @@ platform::Text programName(const wchar_t* path) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    platform::limitLibrarySearch();
     std::unique_ptr<platform::Text[]> arguments(new platform::Text[argc]);
     std::unique_ptr<char*[]> pointers(new char*[argc + 1]);
     for (int i = 0; i < argc; ++i) {

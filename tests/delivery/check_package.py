@@ -2,8 +2,9 @@
 """Checks a Windows package ZIP: exactly the seven programs (built for the
 named machine, the launcher a GUI program and the tools console programs),
 each with a version resource that gives the version the program itself
-reports and the product's name, and a manifest that asks for no elevation,
-each within its size budget; the manual, the sample pressGo.txt, the readme
+reports and the product's name, and a manifest that asks for no elevation
+and declares long paths, each within its size budget and carrying every
+protection mark of hardening_marks.py (as every program of the ZIP does); the manual, the sample pressGo.txt, the readme
 with CR LF line ends, the build record, and the demo folder; that the
 programs whose inner loops scan bytes carry the byte scanner's SSE2
 instructions; that the entries stand in name order, all dated the build
@@ -24,8 +25,10 @@ import zipfile
 
 import pefile
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "packaging"))
+import hardening_marks  # noqa: E402
 import under_wine  # noqa: E402
 from reproducible_zip import entry_time  # noqa: E402
 
@@ -46,7 +49,6 @@ SUPPORTED_SYSTEMS = {  # Windows 7, 8, 8.1, and 10 and 11
 # a build without them has fallen back to a byte at a time.
 SCANNING_PROGRAMS = ["linepick.exe", "lintally.exe", "hexpeek.exe"]
 VECTOR_INSTRUCTIONS = ["pcmpeqb", "pmovmskb"]
-DISASSEMBLERS = {"win32": "i686-w64-mingw32-objdump", "win64": "x86_64-w64-mingw32-objdump"}
 BUDGETS = {"win32": {"console": 200 * 1024, "pressGo.exe": 440 * 1024, "package": 1024 * 1024}}
 
 
@@ -110,23 +112,23 @@ def resource_problems(name, data, wine, fields):
     manifest = ElementTree.fromstring(image.get_data(place.OffsetToData, place.Size))
     levels = [element.get("level") for element in manifest.iter() if element.tag.endswith("requestedExecutionLevel")]
     systems = {element.get("Id") for element in manifest.iter() if element.tag.endswith("supportedOS")}
+    long_paths = [element.text for element in manifest.iter() if element.tag.endswith("}longPathAware")]
     fields.append(f"{name} ({len(data)} bytes): version {fixed.FileVersionMS >> 16 if fixed else '?'}."
                   f"{fixed.FileVersionMS & 0xFFFF if fixed else '?'}.0.0, reports {version!r}, "
                   + ", ".join(f"{key} {value!r}" for key, value in sorted(strings.items()))
-                  + f"; manifest: execution level {levels}, {len(systems)} supported systems")
+                  + f"; manifest: execution level {levels}, {len(systems)} supported systems, "
+                  f"longPathAware {long_paths}")
     if levels != ["asInvoker"]:
         problems.append(f"{name}: the manifest asks for the execution level {levels}")
     if systems != SUPPORTED_SYSTEMS:
         problems.append(f"{name}: the manifest names the systems {sorted(systems)}")
+    if long_paths != ["true"]:
+        problems.append(f"{name}: the manifest does not declare longPathAware ({long_paths})")
     return problems
 
 
 def vector_problems(name, data, kind):
-    with tempfile.NamedTemporaryFile(suffix=".exe") as program:
-        program.write(data)
-        program.flush()
-        listing = subprocess.run([DISASSEMBLERS[kind], "-d", program.name], capture_output=True, text=True,
-                                 check=True).stdout
+    listing = hardening_marks.disassembly(data, kind)
     missing = [instruction for instruction in VECTOR_INSTRUCTIONS
                if not re.search(rf"\t{instruction}\s", listing)]
     return [f"{name}: no {', '.join(missing)}: the byte scanner's SSE2 paths are not in it"] if missing else []
@@ -163,7 +165,10 @@ def check(path, kind, wine, fields):
             subsystem = GUI if name.endswith(("pressGo.exe", "console_stand_in.exe")) else CONSOLE
             if executable_kind(data) != (MACHINES[kind], subsystem):
                 problems.append(f"{name}: machine and subsystem {executable_kind(data)}")
-            if name in {f"{program}.exe" for program in PROGRAMS}:
+            shipped_program = name in {f"{program}.exe" for program in PROGRAMS}
+            # The demo's stand-in takes no -V: its DLL search is not run to be seen.
+            problems += hardening_marks.problems(name, data, kind, wine if shipped_program else None)
+            if shipped_program:
                 problems += resource_problems(name, data, wine, fields)
             if name in SCANNING_PROGRAMS:
                 problems += vector_problems(name, data, kind)
