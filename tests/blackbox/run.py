@@ -161,7 +161,7 @@ def run_feeding_input(command, root, environment, case, streams):
         except BrokenPipeError:
             outcome["cut_off"] = True
 
-    with subprocess.Popen(command, cwd=root, env=environment, stdin=reading, **streams) as process:
+    with subprocess.Popen(command, cwd=root / case.folder, env=environment, stdin=reading, **streams) as process:
         os.close(reading)
         writer = threading.Thread(target=feed, daemon=True)
         writer.start()
@@ -185,8 +185,8 @@ def run_case(case, program, wine, platform):
             os.chmod(root / name, mode)
         environment = dict(os.environ, **case.environment)
         for name, args in case.before:
-            step = subprocess.run(program_command(wine, sibling(program, name), args), cwd=root, env=environment,
-                                  capture_output=True, timeout=case.timeout)
+            step = subprocess.run(program_command(wine, sibling(program, name), args), cwd=root / case.folder,
+                                  env=environment, capture_output=True, timeout=case.timeout)
             if step.returncode != 0:
                 return [f"step {name} {args!r} failed with {step.returncode}: {step.stderr!r}"]
         for name in case.removed:  # as a user or another program might, between two runs
@@ -206,7 +206,7 @@ def run_case(case, program, wine, platform):
             if case.reads_all_input:
                 result, cut_off = run_feeding_input(command, root, environment, case, streams)
             else:
-                result, cut_off = subprocess.run(command, cwd=root, env=environment, input=case.stdin,
+                result, cut_off = subprocess.run(command, cwd=root / case.folder, env=environment, input=case.stdin,
                                                  timeout=case.timeout, **streams, **identity), False
         except subprocess.TimeoutExpired:
             return [f"no end within {case.timeout} s"]

@@ -90,6 +90,19 @@ class Case:
     removed: List[str] = dataclasses.field(default_factory=list)  # files deleted after those steps, before the run
     closed: Optional[str] = None  # "stdin", "stdout" or "stderr": the program starts with that stream closed
     console: bool = False  # run on a terminal; stdout is then what the terminal showed of both streams
+    folder: str = ""  # the folder of the case's files that the program (and each step before it) runs in
+
+
+# Paths beyond Windows' old limit of 260 characters, which the programs'
+# manifests declare they take (longPathAware): a folder of 399 characters
+# for the names the programs are given; and, since Wine starts no program in
+# a folder beyond that limit, a folder of 199 characters to run a program
+# in, with a subfolder of 119 characters whose files' paths are longer than
+# 300 characters from the top of the drive (the names themselves are short
+# enough for the removal list's lines).
+LONG_FOLDER = "/".join(["L" * 99] * 4)
+DEEP_FOLDER = "/".join(["D" * 99] * 2)
+DEEPER = "E" * 119
 
 
 # The system code pages the Windows programs are run under: Wine takes its

@@ -1,5 +1,5 @@
 """hexpeek: argument recognition, the dump, the usage texts, the error message."""
-from case import with_streams_closed, Case, Directory, Sparse, shown_by_platform
+from case import with_streams_closed, Case, LONG_FOLDER, Directory, Sparse, shown_by_platform
 
 SHORT_USAGE = (b"hexpeek Version 1.040\n\n"
                b"hexpeek -m3 file_name \n"
@@ -125,6 +125,10 @@ CASES = [
     Case("a failed write of a long dump names that failure", ["-m3", "big.bin"],
          files={"big.bin": b"x" * 300000 + b"\n"}, stdout_file="/dev/full",
          stderr=b"hexpeek: No space left on device\n", code=1),
+
+    # A path beyond 260 characters.
+    Case("a path of more than 300 characters", ["-m3", f"{LONG_FOLDER}/f.txt"],
+         files={f"{LONG_FOLDER}/f.txt": SEVEN_LINES}, stdout=THREE_LINES_DUMP),
 
     # A standard stream closed.
     *with_streams_closed(seven_lines("the dump", ["f.txt"], FIVE_LINES_DUMP), "hexpeek"),

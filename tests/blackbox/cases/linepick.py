@@ -1,6 +1,6 @@
 """linepick: argument rules, the window, placeholders, the buffer size, LF
 mode, and every message of its failure table."""
-from case import with_streams_closed, Case, Directory, Sparse, shown_by_platform
+from case import with_streams_closed, Case, LONG_FOLDER, Directory, Sparse, shown_by_platform
 
 PLAIN_USAGE = (b"linepick 1.03\n\n"
                b"linepick -a2 -p567 file_name \n"
@@ -198,6 +198,10 @@ CASES = [
          stdout=numbered(2, 4), reads_all_input=True, platforms=["posix"]),
     Case("a pipe: the target never reached", ["-b2", "-p0", "/dev/stdin"], stdin=numbered(1, 200000, b"\r\n"),
          stdout=numbered(199998, 200000), code=1, reads_all_input=True, platforms=["posix"]),
+
+    # A path beyond 260 characters.
+    pick("a path of more than 300 characters", ["-p3", f"{LONG_FOLDER}/ten.txt"],
+         {f"{LONG_FOLDER}/ten.txt": TEN["ten.txt"]}, numbered(3, 3)),
 
     # A standard stream closed.
     *with_streams_closed(pick("a line", ["-c1", "-p3", "ten.txt"], TEN, numbered(2, 4)), "linepick"),

@@ -1,6 +1,6 @@
 """lintally: argument forms, the conversion and its worked cases, the report,
 the order of opening, the messages."""
-from case import with_streams_closed, Case, Directory, shown_by_platform
+from case import with_streams_closed, Case, LONG_FOLDER, Directory, shown_by_platform
 
 USAGE = (b"lintally Version 1.01 \n\n"
          b"lintally file_name \n"
@@ -148,6 +148,10 @@ CASES = worked_cases() + [
     Case("a full standard output for the report", ["-c", "in", "out"], files={"in": CRLF_TEXT},
          stdout_file="/dev/full", stderr=b"lintally: No space left on device\n", code=1,
          after={"out": LF_TEXT}, platforms=["posix"]),
+
+    # Paths beyond 260 characters.
+    Case("paths of more than 300 characters", [f"{LONG_FOLDER}/in", f"{LONG_FOLDER}/out"],
+         files={f"{LONG_FOLDER}/in": CRLF_TEXT}, after={f"{LONG_FOLDER}/out": LF_TEXT}),
 
     # A standard stream closed.
     *with_streams_closed(Case("the copy and its report", ["-c", "in", "new"], files={"in": CRLF_TEXT},

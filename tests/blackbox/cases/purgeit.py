@@ -1,6 +1,7 @@
 """purgeit: the argument table, sparing a name, silent failures, the usage
 block, the missing list; and round trips with trashlist."""
-from case import with_streams_closed, Case, CODE_PAGES, Directory, Listed, WIDE_NAMES, in_code_page
+from case import (with_streams_closed, Case, CODE_PAGES, DEEP_FOLDER, DEEPER, Directory, Listed, WIDE_NAMES,
+                  in_code_page)
 
 USAGE = (b"purgeit Version 1.03 \n\n"
          b"purgeit \n"
@@ -134,6 +135,11 @@ CASES = [
           environment=CP932, platforms=["windows"]),
     purge("a spare name the code page lacks spares no look-alike", ["-w-", "ｗho.txt"],
           {LIST: crlf("who.txt", "a.txt"), "who.txt": b"w", "a.txt": b"a"}, ["who.txt", "a.txt"]),
+
+    # Paths beyond 260 characters (from the top of the drive).
+    purge("a list in a folder whose files' paths pass 300 characters", [],
+          {f"{DEEP_FOLDER}/{LIST}": crlf(f"{DEEPER}/a.txt"), f"{DEEP_FOLDER}/{DEEPER}/a.txt": b"a",
+           f"{DEEP_FOLDER}/{DEEPER}/b.txt": b"b"}, [f"{DEEP_FOLDER}/{DEEPER}/a.txt"], folder=DEEP_FOLDER),
 
     # A standard stream closed.
     *with_streams_closed(purge("the deletion", [], LISTED, ["a.txt", "b.txt"])),

@@ -1,7 +1,7 @@
 """trashlist: the argument table, the built-in patterns, pattern files, the
 size filter, remove_e.txt exactly, the usage block, messages and exit codes."""
-from case import (with_streams_closed, Case, CODE_PAGES, Directory, Fifo, Listed, Sparse, WIDE_NAMES, in_code_page,
-                  shown_in_code_page)
+from case import (with_streams_closed, Case, CODE_PAGES, DEEP_FOLDER, DEEPER, Directory, Fifo, Listed, Sparse,
+                  WIDE_NAMES, in_code_page, shown_in_code_page)
 
 USAGE = (b"trashlist Version 1.067\n\n"
          b"trashlist -V\n"
@@ -167,6 +167,12 @@ CASES = [
     # The list cannot be written.
     Case("remove_e.txt cannot be created", [], files={LIST: Directory()},
          stderr=b"remove_e.txt: Permission denied\n", code=1),
+
+    # Paths beyond 260 characters (from the top of the drive).
+    Case("a search and a list in a folder whose files' paths pass 300 characters", ["p.lst"],
+         files={f"{DEEP_FOLDER}/p.lst": patterns(f"{DEEPER}/*.tmp"), f"{DEEP_FOLDER}/{DEEPER}/a.tmp": b"",
+                f"{DEEP_FOLDER}/{DEEPER}/b.txt": b""},
+         after={f"{DEEP_FOLDER}/{LIST}": Listed([f"{DEEPER}/a.tmp"])}, folder=DEEP_FOLDER),
 
     # A standard stream closed.
     *with_streams_closed(listing("the list", [], BUILT_IN, *BUILT_IN_LIST.groups)),
