@@ -7,8 +7,9 @@
 # suite_build_record(<file> <system name>) has every build write the build
 # record that each package carries: the commit (SUITE_COMMIT when given, else
 # the one the sources are at, with "+changes" when they differ from it),
-# SOURCE_DATE_EPOCH and the versions of the tools that built it, in the manner
-# of a Debian .buildinfo, so that a rebuild knows what to use.
+# SOURCE_DATE_EPOCH, the signer when the programs are signed
+# (cmake/signing.cmake), and the versions of the tools that built it, in the
+# manner of a Debian .buildinfo, so that a rebuild knows what to use.
 
 function(suite_git output)
   execute_process(COMMAND git -C ${CMAKE_SOURCE_DIR} ${ARGN} OUTPUT_VARIABLE text RESULT_VARIABLE failed
@@ -65,6 +66,7 @@ print('Python', sys.version.split()[0], 'zlib', zlib.ZLIB_VERSION)")
     "Architecture: ${system_name}"
     "Commit: <commit>"
     "Source-Date-Epoch: ${SUITE_SOURCE_DATE_EPOCH}"
+    ${SUITE_SIGNING_RECORD}
     "Build-Tools:"
     " ${compiler}"
     " ${linker}"

@@ -11,7 +11,8 @@
 # in the Windows builds with its version resource and application manifest (made
 # from cmake/program.rc.in and cmake/program.manifest.in), without symbols,
 # without the C++ runtime's name demangler (platform/quiet_terminate.cpp), and
-# with the DLL search limit its entry calls first (platform/library_search_win32.h).
+# with the DLL search limit its entry calls first (platform/library_search_win32.h),
+# and signed when a certificate is given (cmake/signing.cmake).
 
 set(SUITE_PRODUCT_NAME "Orvex desktop suite")
 
@@ -63,5 +64,6 @@ function(add_suite_program name)
     set_property(SOURCE ${${name}_VERSION_DIR}/${name}_version.rc APPEND PROPERTY OBJECT_DEPENDS
                  ${${name}_VERSION_DIR}/${name}.manifest ${${name}_VERSION_DIR}/program_version.h)
     target_link_options(${name} PRIVATE $<$<CONFIG:Release>:-s>)
+    suite_sign(${name})
   endif()
 endfunction()
