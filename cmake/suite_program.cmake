@@ -9,12 +9,13 @@
 # add_suite_program(<name> [GUI] SOURCES <files>...) adds the program (a
 # console program's entry is the platform's, which calls its programMain());
 # in the Windows builds with its version resource and application manifest (made
-# from cmake/program.rc.in and cmake/program.manifest.in), without symbols,
-# without the C++ runtime's name demangler (platform/quiet_terminate.cpp), and
-# with the DLL search limit its entry calls first (platform/library_search_win32.h),
-# and signed when a certificate is given (cmake/signing.cmake).
+# from cmake/program.rc.in and cmake/program.manifest.in), without the C++
+# runtime's name demangler (platform/quiet_terminate.cpp), and as every
+# shipped Windows program is (suite_shipped_windows_program below).
 
 set(SUITE_PRODUCT_NAME "Orvex desktop suite")
+set(SUITE_LINK_MAPS ${CMAKE_BINARY_DIR}/link-maps)
+file(MAKE_DIRECTORY ${SUITE_LINK_MAPS})
 
 function(suite_program_version name version description)
   if(NOT version MATCHES "^([0-9]+)\\.([0-9]+)$")
@@ -58,12 +59,23 @@ function(add_suite_program name)
     endif()
   endif()
   if(WIN32)
-    target_sources(${name} PRIVATE ${${name}_VERSION_DIR}/${name}_version.rc $<TARGET_OBJECTS:quiet_terminate>
-                                   $<TARGET_OBJECTS:library_search>)
-    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/platform)
+    target_sources(${name} PRIVATE ${${name}_VERSION_DIR}/${name}_version.rc $<TARGET_OBJECTS:quiet_terminate>)
     set_property(SOURCE ${${name}_VERSION_DIR}/${name}_version.rc APPEND PROPERTY OBJECT_DEPENDS
                  ${${name}_VERSION_DIR}/${name}.manifest ${${name}_VERSION_DIR}/program_version.h)
-    target_link_options(${name} PRIVATE $<$<CONFIG:Release>:-s>)
-    suite_sign(${name})
+    suite_shipped_windows_program(${name})
   endif()
+endfunction()
+
+# What every Windows program the package ships has (the seven and the
+# demo's stand-in): the DLL search limit its entry calls first
+# (platform/library_search_win32.h), no symbols in a release build, the
+# linker's map in <build>/link-maps/<name>.map (what went into it, for the
+# notices and the bill of materials), and a signature when a certificate is
+# given (cmake/signing.cmake).
+function(suite_shipped_windows_program name)
+  target_sources(${name} PRIVATE $<TARGET_OBJECTS:library_search>)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/platform)
+  target_link_options(${name} PRIVATE $<$<CONFIG:Release>:-s> -Wl,-Map=${SUITE_LINK_MAPS}/${name}.map)
+  set_property(GLOBAL APPEND PROPERTY SUITE_SHIPPED_PROGRAMS ${name})
+  suite_sign(${name})
 endfunction()

@@ -8,7 +8,9 @@ protection mark of hardening_marks.py (as every program of the ZIP does); the ma
 with CR LF line ends, the build record, and the demo folder; that the
 programs whose inner loops scan bytes carry the byte scanner's SSE2
 instructions; that the entries stand in name order, all dated the build
-record's SOURCE_DATE_EPOCH; and that SHA256SUMS beside the ZIP gives its sum.
+record's SOURCE_DATE_EPOCH; that SHA256SUMS beside the ZIP gives its sum;
+and that the third-party notices and the bill of materials tell what the
+programs contain (bill_check.py).
 
 Runs under Debian's own Python, whose pefile module reads the resources; the
 programs run under the given Wine loader to report their versions."""
@@ -28,6 +30,7 @@ import pefile
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "packaging"))
+import bill_check  # noqa: E402
 import hardening_marks  # noqa: E402
 import under_wine  # noqa: E402
 from reproducible_zip import entry_time  # noqa: E402
@@ -149,14 +152,15 @@ def size_problems(path, files, kind):
     return problems
 
 
-def check(path, kind, wine, fields):
+def check(path, kind, wine, fields, link_maps):
     top = pathlib.Path(path).name[:-len(".zip")] + "/"
     archive = zipfile.ZipFile(path)
     files = {name[len(top):]: archive.read(name) for name in archive.namelist()
              if name.startswith(top) and not name.endswith("/")}
     wanted = {f"{program}.exe" for program in PROGRAMS} | {"SeekDocs.pdf", "pressGo.txt", "README.txt",
                                                            "demo/pressGo.exe", "demo/console_stand_in.exe",
-                                                           "demo/pressGo.txt", "BUILDINFO.txt"}
+                                                           "demo/pressGo.txt", "BUILDINFO.txt",
+                                                           bill_check.NOTICES, f"{top[:-1]}.cdx.json"}
     problems = []
     if set(files) != wanted or any(not name.startswith(top) for name in archive.namelist()):
         problems.append(f"holds {sorted(archive.namelist())}")
@@ -183,6 +187,10 @@ def check(path, kind, wine, fields):
     readme = files.get("README.txt", b"")
     if not crlf_only(readme) or any(f"{program}.exe".encode() not in readme for program in PROGRAMS):
         problems.append("README.txt lacks CR LF line ends or a program")
+    if not crlf_only(files.get(bill_check.NOTICES, b"")):
+        problems.append(f"{bill_check.NOTICES} lacks CR LF line ends")
+    version = top[:-1].split("-")[1]
+    problems += bill_check.problems(files, kind, version, link_maps, pathlib.Path(path).parent)
     return problems + record_problems(archive, files.get("BUILDINFO.txt", b""), kind) + sum_problems(path)
 
 
@@ -218,6 +226,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--wine", required=True, help="the wine64 loader, to run the programs")
     parser.add_argument("--fields", help="write here what the programs' version resources and manifests say")
+    parser.add_argument("--link-maps", required=True, type=pathlib.Path,
+                        help="the build's folder of the programs' link maps")
     parser.add_argument("packages", nargs="+", help="kind=path, kind being win32 or win64")
     options = parser.parse_args()
     failures = 0
@@ -227,7 +237,7 @@ def main():
             problems = [f"missing; make it with: cmake --build --preset {kind} --target package"]
         else:
             fields = [f"{pathlib.Path(path).name} ({pathlib.Path(path).stat().st_size} bytes)"]
-            problems = check(path, kind, options.wine, fields)
+            problems = check(path, kind, options.wine, fields, options.link_maps)
             if options.fields:
                 pathlib.Path(options.fields).write_text("\n".join(fields) + "\n")
         failures += bool(problems)
