@@ -1,14 +1,14 @@
 // Validates CycloneDX JSON bills of materials with the CycloneDX project's
-// own library, against the strict JSON schema of specification 1.6.
+// own library, against the strict JSON schema of CycloneDX 1.6.
 //
 //   node validate.mjs FILE...
 //
 // Prints "valid FILE" or the schema's complaints for each file; exits 1 when
 // any file is not a valid bill of materials.
 import { readFile } from 'node:fs/promises'
-import { Spec, Validation } from '@cyclonedx/cyclonedx-library'
+import { Validation } from '@cyclonedx/cyclonedx-library'
 
-const validator = new Validation.JsonStrictValidator(Spec.Version.v1dot6)
+const validator = new Validation.JsonStrictValidator('1.6')  // CycloneDX 1.6
 let failures = 0
 for (const file of process.argv.slice(2)) {
   const complaints = await validator.validate(await readFile(file, 'utf8'))
