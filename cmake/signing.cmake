@@ -23,13 +23,19 @@ set(SUITE_SIGNING_PASSWORD_FILE "" CACHE FILEPATH "The file that holds the certi
 set(SUITE_SIGNING_TIMESTAMP_URL "" CACHE STRING "An RFC 3161 timestamp server; empty: no timestamp")
 set(SUITE_SIGNING_RECORD "")
 
-# The signer's subject and SHA-256 fingerprint, read from the certificate.
+# The signer's subject and SHA-256 fingerprint, read from the certificate
+# (a file exported by an older Windows is in the legacy PKCS#12 format).
 function(suite_signer_record output)
   find_program(OPENSSL openssl REQUIRED)
-  execute_process(COMMAND ${OPENSSL} pkcs12 -in ${SUITE_SIGNING_PFX} -passin file:${SUITE_SIGNING_PASSWORD_FILE}
-                          -nokeys -clcerts
-                  COMMAND ${OPENSSL} x509 -noout -subject -fingerprint -sha256 -nameopt RFC2253
-                  OUTPUT_VARIABLE text RESULTS_VARIABLE results ERROR_QUIET)
+  foreach(format "" -legacy)
+    execute_process(COMMAND ${OPENSSL} pkcs12 ${format} -in ${SUITE_SIGNING_PFX}
+                            -passin file:${SUITE_SIGNING_PASSWORD_FILE} -nokeys -clcerts
+                    COMMAND ${OPENSSL} x509 -noout -subject -fingerprint -sha256 -nameopt RFC2253
+                    OUTPUT_VARIABLE text RESULTS_VARIABLE results ERROR_QUIET)
+    if(results MATCHES "^0;0$")
+      break()
+    endif()
+  endforeach()
   if(NOT results MATCHES "^0;0$" OR NOT text MATCHES "subject=([^\n]*)\n.*Fingerprint=([0-9A-F:]+)")
     message(FATAL_ERROR "The signing certificate ${SUITE_SIGNING_PFX} cannot be read with the password in "
                         "${SUITE_SIGNING_PASSWORD_FILE}")

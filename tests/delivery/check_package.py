@@ -3,9 +3,10 @@
 named machine, the launcher a GUI program and the tools console programs),
 each with a version resource that gives the version the program itself
 reports and the product's name, and a manifest that asks for no elevation
-and declares long paths, each within its size budget and carrying every
-protection mark of hardening_marks.py (as every program of the ZIP does); the manual, the sample pressGo.txt, the readme
-with CR LF line ends, the build record, and the demo folder; that the
+and declares long paths, each within its size budget; every program of the
+ZIP carrying every protection mark of hardening_marks.py; the manual, the
+sample pressGo.txt, the readme with CR LF line ends, the build record, and
+the demo folder; that the
 programs whose inner loops scan bytes carry the byte scanner's SSE2
 instructions; that the entries stand in name order, all dated the build
 record's SOURCE_DATE_EPOCH; that SHA256SUMS beside the ZIP gives its sum;
