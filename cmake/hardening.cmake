@@ -5,8 +5,11 @@
 #
 # - Stack cookies in every function with a local array or an address taken,
 #   and the C runtime's copying functions checked against the sizes the
-#   compiler knows (_FORTIFY_SOURCE=2). Both call into GCC's stack guard
-#   library, linked statically (-static): no DLL comes beside the programs.
+#   compiler knows (_FORTIFY_SOURCE=2). The checked copies come from GCC's
+#   stack guard library, linked statically (-static): no DLL comes beside
+#   the programs; the cookie's set-up and the routines that end an overrun
+#   program are the suite's own (platform/stack_guard_win32.cpp), which load
+#   no DLL at start.
 # - ASLR with relocations (dynamic base; on 64-bit a high-entropy address
 #   space, and the linker's default base above 4 GB) and DEP (NX).
 # - Terminal-Server aware: the programs keep no per-user state in the

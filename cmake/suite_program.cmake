@@ -68,13 +68,15 @@ endfunction()
 
 # What every Windows program the package ships has (the seven and the
 # demo's stand-in): the DLL search limit its entry calls first
-# (platform/library_search_win32.h), no symbols in a release build, the
+# (platform/library_search_win32.h), the stack cookie's own set-up
+# (platform/stack_guard_win32.cpp), no symbols in a release build, the
 # linker's map in <build>/link-maps/<name>.map (what went into it, for the
 # notices and the bill of materials), and a signature when a certificate is
 # given (cmake/signing.cmake).
 function(suite_shipped_windows_program name)
   target_sources(${name} PRIVATE $<TARGET_OBJECTS:library_search>)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/platform)
+  target_link_libraries(${name} PRIVATE stack_guard)
   target_link_options(${name} PRIVATE $<$<CONFIG:Release>:-s> -Wl,-Map=${SUITE_LINK_MAPS}/${name}.map)
   set_property(GLOBAL APPEND PROPERTY SUITE_SHIPPED_PROGRAMS ${name})
   suite_sign(${name})

@@ -7,10 +7,9 @@ Wine, with the probe built with the suite's flags (hardening_probe.cpp):
   and is loaded without the limit (so that the test can fail);
 - a stack buffer overrun ends the program at the stack cookie, and a copy
   beyond a buffer's known size at the checked copy, where the same runs
-  with a text that fits go on. The guard's failure routine writes its
-  message to the console (CONOUT$, none here) and ends the program with an
-  illegal instruction, which is what Wine reports: an overrun that got past
-  the guard would return to the overwritten address instead (a page fault).
+  with a text that fits go on. The guard's failure routines say so on
+  standard error and end the program at once; an overrun that got past the
+  guard would return to the overwritten address instead (a page fault).
 
   check_hardening.py --wine WINE64 --probe hardening_probe.exe --library orvex_planted.dll
   (WINEPREFIX from the environment)"""
@@ -37,13 +36,12 @@ LOAD_CASES = [
     ("current", ["load", "no-current-folder"], b"not loaded", False),
     ("current", ["load", "system32"], b"not loaded", False),
 ]
-GUARD_ENDED = b"Unhandled illegal instruction"
-# The probe's arguments, and whether it must go on.
+# The probe's arguments, and what the guard must say when it ends the probe (None: the probe goes on).
 OVERRUN_CASES = [
-    (["overrun-stack", FITS], True),
-    (["overrun-stack", OVERRUNS], False),
-    (["overrun-copy", FITS], True),
-    (["overrun-copy", OVERRUNS], False),
+    (["overrun-stack", FITS], None),
+    (["overrun-stack", OVERRUNS], b"*** stack smashing detected ***: terminated\r\n"),
+    (["overrun-copy", FITS], None),
+    (["overrun-copy", OVERRUNS], b"*** buffer overflow detected ***: terminated\r\n"),
 ]
 
 
@@ -71,17 +69,17 @@ def load_problems(wine, probe, library, where, args, said, logged):
         return problems
 
 
-def overrun_problems(wine, probe, args, goes_on):
+def overrun_problems(wine, probe, args, said):
     with tempfile.TemporaryDirectory(prefix="overrun-") as folder:
         result = run(wine, probe, args, folder)
     went_on = b"continued" in result.stdout
-    if goes_on:
+    if said is None:
         return [] if went_on and result.returncode == 0 else [f"did not go on: exit code {result.returncode}"]
     problems = [f"went on after the overrun: {result.stdout!r}"] if went_on else []
     if result.returncode == 0:
         problems.append("ended with exit code 0")
-    if GUARD_ENDED not in result.stderr:
-        problems.append(f"not ended by the guard: {result.stderr[:300]!r}")
+    if result.stderr != said:
+        problems.append(f"said {result.stderr[:300]!r}, not {said!r}")
     return problems
 
 
@@ -95,8 +93,8 @@ def main():
     for where, args, said, logged in LOAD_CASES:
         problems = load_problems(options.wine, options.probe, options.library, where, args, said, logged)
         failures += report(f"DLL {where}, {' '.join(args)}", problems)
-    for args, goes_on in OVERRUN_CASES:
-        problems = overrun_problems(options.wine, options.probe.resolve(), args, goes_on)
+    for args, said in OVERRUN_CASES:
+        problems = overrun_problems(options.wine, options.probe.resolve(), args, said)
         failures += report(f"{args[0]} {len(args[1])} bytes into 16", problems)
     return 1 if failures else 0
 
