@@ -50,7 +50,8 @@ def component_problems(name, bill, notices, files, maps):
     problems = []
     for entry in sorted(entry for entry in files if entry.endswith(".exe")):
         try:
-            found = third_party.contents((maps / f"{pathlib.PurePosixPath(entry).stem}.map").read_text(errors="replace"))
+            map_text = (maps / f"{pathlib.PurePosixPath(entry).stem}.map").read_text(errors="replace")
+            found = third_party.contents(map_text)
         except (LookupError, OSError) as problem:
             problems.append(f"{entry}: {problem}")
             continue

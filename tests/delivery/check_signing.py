@@ -100,7 +100,8 @@ def signature_problems(folder, package):
                 problems.append(f"{name}: no signature that verifies: {check.stdout[-300:]}{check.stderr[-300:]}")
     if len(programs) != 9:
         problems.append(f"the package holds {len(programs)} programs, not 9")
-    wanted = [b"Signer: O=Orvex Test,CN=Orvex Test Signer", f"Signer-SHA256: {fingerprint(folder / 'signer.pem')}".encode()]
+    wanted = [b"Signer: O=Orvex Test,CN=Orvex Test Signer",
+              f"Signer-SHA256: {fingerprint(folder / 'signer.pem')}".encode()]
     problems += [f"the build record lacks {line!r}" for line in wanted if line + b"\r\n" not in record]
     return problems
 
