@@ -42,8 +42,7 @@ def program_contents(maps, entries):
     found = {}
     for entry in sorted(entries):
         if entry.endswith(".exe"):
-            map_text = (maps / f"{pathlib.PurePosixPath(entry).stem}.map").read_text(errors="replace")
-            for component, package in third_party.contents(map_text).items():
+            for component, package in third_party.program_contents(maps, entry).items():
                 found.setdefault(component, (package, []))[1].append(entry)
     return dict(sorted(found.items(), key=lambda item: item[0].name))
 
@@ -51,7 +50,7 @@ def program_contents(maps, entries):
 def runtime_exception(found):
     """The GCC Runtime Library Exception, from the copyright file of a GCC component's package."""
     for component, (package, _) in found.items():
-        text = pathlib.Path(third_party.copyright_file(package[0])).read_text(encoding="utf-8")
+        text = third_party.copyright_text(package[0])
         start = text.find(EXCEPTION_START)
         end = text.find(EXCEPTION_END, start)
         if start >= 0 and end >= 0:
@@ -74,7 +73,7 @@ def notices(found, record):
                   f"  Version: {version} (Debian package {name})",
                   f"  Licence: {component.licence}",
                   f"  In: {', '.join(programs)}", ""]
-        text = pathlib.Path(third_party.copyright_file(name)).read_text(encoding="utf-8")
+        text = third_party.copyright_text(name)
         covered = copyrights.setdefault(text, ([], []))
         if name not in covered[0]:
             covered[0].append(name)

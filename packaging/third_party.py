@@ -93,8 +93,20 @@ def contents(map_text):
     return found
 
 
+def program_contents(maps, entry):
+    """contents() of the program at entry (.../<name>.exe) of a package, from maps/<name>.map."""
+    name = entry.rsplit("/", 1)[-1][:-len(".exe")]
+    return contents((maps / f"{name}.map").read_text(errors="replace"))
+
+
 def copyright_file(package_name):
     return f"/usr/share/doc/{package_name}/copyright"
+
+
+def copyright_text(package_name):
+    """The Debian copyright file of a package, as it stands on this machine."""
+    with open(copyright_file(package_name), encoding="utf-8") as text:
+        return text.read()
 
 
 def package_url(package):

@@ -14,9 +14,9 @@ import tempfile
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "packaging"))
 import third_party  # noqa: E402
+from bill_of_materials import NOTICES_NAME as NOTICES  # noqa: E402
 
 VALIDATOR = pathlib.Path(__file__).resolve().parent / "cyclonedx" / "validate.mjs"
-NOTICES = "THIRD-PARTY-NOTICES.txt"
 
 
 def validation_problems(name, data):
@@ -50,13 +50,12 @@ def component_problems(name, bill, notices, files, maps):
     problems = []
     for entry in sorted(entry for entry in files if entry.endswith(".exe")):
         try:
-            map_text = (maps / f"{pathlib.PurePosixPath(entry).stem}.map").read_text(errors="replace")
-            found = third_party.contents(map_text)
+            found = third_party.program_contents(maps, entry)
         except (LookupError, OSError) as problem:
             problems.append(f"{entry}: {problem}")
             continue
         for component, package in found.items():
-            copyright_text = pathlib.Path(third_party.copyright_file(package[0])).read_text(encoding="utf-8")
+            copyright_text = third_party.copyright_text(package[0])
             if f"\n{component.name}: " not in notices or copyright_text.rstrip("\n") not in notices:
                 problems.append(f"{NOTICES}: no notice of {component.name}, which {entry} contains")
             library = libraries.get(component.name, {})
