@@ -3,6 +3,8 @@
 #include "platform_internal.h"
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,16 +14,25 @@ static_assert(sizeof(off_t) == 8, "file sizes and offsets need 64 bits (_FILE_OF
 
 namespace platform {
 
+namespace {
+int descriptor(std::intptr_t handle) { return static_cast<int>(handle); }
+
+// Opens name with flags; gives the handle, or closed with error set.
+std::intptr_t openFile(const char* name, int flags, int& error) {
+    int handle = ::open(name, flags | O_CLOEXEC, 0666);
+    error = handle < 0 ? errno : 0;
+    return handle;
+}
+}  // namespace
+
 int ByteFile::openForReading(const char* name) {
     close();
-    lastError_ = 0;
-    handle_ = ::open(name, O_RDONLY | O_CLOEXEC);
-    if (handle_ < 0) return lastError_ = errno;
+    handle_ = openFile(name, O_RDONLY, lastError_);
+    if (handle_ == closed) return lastError_;
     // Windows refuses to open a directory as a file; so do we.
     struct stat status;
-    if (::fstat(handle_, &status) == 0 && S_ISDIR(status.st_mode)) {
-        ::close(handle_);
-        handle_ = -1;
+    if (::fstat(descriptor(handle_), &status) == 0 && S_ISDIR(status.st_mode)) {
+        close();
         return lastError_ = EACCES;
     }
     return 0;
@@ -29,16 +40,21 @@ int ByteFile::openForReading(const char* name) {
 
 int ByteFile::createForWriting(const char* name) {
     close();
-    lastError_ = 0;
-    handle_ = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    handle_ = openFile(name, O_WRONLY | O_CREAT | O_TRUNC, lastError_);
     // A directory cannot be written as a file; Windows calls that EACCES too.
-    if (handle_ < 0) return lastError_ = errno == EISDIR ? EACCES : errno;
-    return 0;
+    if (lastError_ == EISDIR) lastError_ = EACCES;
+    return lastError_;
+}
+
+int ByteFile::createNew(const char* name) {
+    close();
+    handle_ = openFile(name, O_WRONLY | O_CREAT | O_EXCL, lastError_);
+    return lastError_;
 }
 
 std::ptrdiff_t ByteFile::read(void* buffer, std::size_t size) {
     for (;;) {
-        ssize_t count = ::read(handle_, buffer, size);
+        ssize_t count = ::read(descriptor(handle_), buffer, size);
         if (count >= 0) return count;
         if (errno != EINTR) {
             lastError_ = errno;
@@ -49,18 +65,18 @@ std::ptrdiff_t ByteFile::read(void* buffer, std::size_t size) {
 
 int ByteFile::seekTo(std::uint64_t offset) {
     if (offset > static_cast<std::uint64_t>(INT64_MAX)) return EINVAL;
-    return ::lseek(handle_, static_cast<off_t>(offset), SEEK_SET) < 0 ? errno : 0;
+    return ::lseek(descriptor(handle_), static_cast<off_t>(offset), SEEK_SET) < 0 ? errno : 0;
 }
 
 bool ByteFile::canSeek() const {
     struct stat status;
-    return ::fstat(handle_, &status) == 0 && S_ISREG(status.st_mode);
+    return ::fstat(descriptor(handle_), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 bool ByteFile::writeAll(const void* data, std::size_t size) {
     const char* next = static_cast<const char*>(data);
     while (size > 0) {
-        ssize_t count = ::write(handle_, next, size);
+        ssize_t count = ::write(descriptor(handle_), next, size);
         if (count < 0) {
             if (errno == EINTR) continue;
             lastError_ = errno;
@@ -74,16 +90,67 @@ bool ByteFile::writeAll(const void* data, std::size_t size) {
 
 bool ByteFile::isSameFileAs(const char* name) const {
     struct stat mine, theirs;
-    if (::fstat(handle_, &mine) != 0 || ::stat(name, &theirs) != 0) return false;
+    if (::fstat(descriptor(handle_), &mine) != 0 || ::stat(name, &theirs) != 0) return false;
     return mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino;
 }
 
+int ByteFile::flushToDisk() { return ::fsync(descriptor(handle_)) == 0 ? 0 : lastError_ = errno; }
+
 int ByteFile::close() {
-    if (handle_ < 0) return 0;
-    int result = ::close(handle_) == 0 ? 0 : errno;
-    handle_ = -1;
+    if (handle_ == closed) return 0;
+    int result = ::close(descriptor(handle_)) == 0 ? 0 : errno;
+    handle_ = closed;
     return result;
 }
+
+int examineWriteTarget(const char* name, WriteTarget& kind, Text& replaced) {
+    replaced = name;
+    struct stat status;
+    if (::stat(name, &status) != 0) {
+        if (errno != ENOENT) return errno;
+        kind = WriteTarget::absent;  // a missing folder is named when the new file cannot be made
+        return 0;
+    }
+    if (S_ISDIR(status.st_mode)) return EACCES;  // as Windows refuses it
+    if (!S_ISREG(status.st_mode)) {
+        kind = WriteTarget::device;
+        return 0;
+    }
+    // Opening it for writing, without emptying it, refuses what writing it would.
+    int probe = ::open(name, O_WRONLY | O_CLOEXEC);
+    if (probe < 0) return errno;
+    ::close(probe);
+    kind = WriteTarget::regularFile;
+    // A symbolic link stays, and leads to the new content.
+    struct stat link;
+    if (::lstat(name, &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (char* final = ::realpath(name, nullptr)) {
+            replaced = final;
+            std::free(final);
+        }
+    }
+    return 0;
+}
+
+int replaceFile(const char* temporary, const char* target) {
+    struct stat old;
+    if (::stat(target, &old) == 0) {
+        // A user who is not root may be unable to give it the old owner; that is no failure.
+        bool ownerKept = ::chown(temporary, old.st_uid, old.st_gid) == 0;
+        static_cast<void>(ownerKept);
+        if (::chmod(temporary, old.st_mode & 07777) != 0) return errno;
+    }
+    return ::rename(temporary, target) == 0 ? 0 : errno;
+}
+
+bool removeFile(const char* name) { return ::unlink(name) == 0; }
+
+std::size_t folderPartLength(const char* name) {
+    const char* slash = std::strrchr(name, '/');
+    return slash != nullptr ? static_cast<std::size_t>(slash - name) + 1 : 0;
+}
+
+std::uint32_t processNumber() { return static_cast<std::uint32_t>(::getpid()); }
 
 // Standard output is never translated here.
 const char* untranslatedStandardOutput() { return "\n"; }

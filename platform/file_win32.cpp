@@ -1,6 +1,8 @@
-// Untranslated file access and the local time on Windows, through the C
-// runtime's low-level I/O in binary mode (so no byte is translated). Names
+// Untranslated file access, files put in the place of others, and the local
+// time on Windows, through the system's own file calls (so no byte is
+// translated, and each failure is named by the cause the call gave). Names
 // reach the system in UTF-16.
+#include "error_win32.h"
 #include "platform.h"
 #include "platform_internal.h"
 #include "wide_win32.h"
@@ -10,72 +12,96 @@
 #include <ctime>
 #include <fcntl.h>
 #include <io.h>
-#include <sys/stat.h>
 #include <windows.h>
 
 namespace platform {
 
 namespace {
-// The runtime's _read and _write take an unsigned int count.
+// ReadFile and WriteFile take a 32-bit count.
 constexpr std::size_t largestTransfer = 1u << 30;
+// Others may read and write a file we have open, as the C runtime lets them.
+constexpr DWORD sharedForReadingAndWriting = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
-// Opens name (UTF-8) with the runtime's wide open. Gives the handle, or -1
-// with error set.
-int openWide(const char* name, int flags, int& error) {
+HANDLE handleOf(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+// Opens name (UTF-8) with CreateFileW. Gives the handle, or -1 with error set.
+std::intptr_t openWide(const char* name, DWORD access, DWORD sharing, DWORD disposition, int& error) {
     WideText wide;
     if (!utf8ToWide(name, wide)) {
         error = EILSEQ;
         return -1;
     }
-    int handle = ::_wopen(wide.data(), flags, _S_IREAD | _S_IWRITE);
-    error = handle < 0 ? errno : 0;
-    return handle;
+    HANDLE file = CreateFileW(wide.data(), access, sharing, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    error = file == INVALID_HANDLE_VALUE ? lastWindowsError() : 0;
+    return reinterpret_cast<std::intptr_t>(file);
+}
+
+// The full path of name, which ReplaceFileW needs.
+bool fullPath(const char* name, WideText& path) {
+    WideText wide;
+    if (!utf8ToWide(name, wide)) return false;
+    DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (size == 0) return false;
+    path.resize(size);
+    DWORD length = GetFullPathNameW(wide.c_str(), size, path.data(), nullptr);
+    if (length == 0 || length >= size) return false;
+    path.resize(length);
+    return true;
 }
 }  // namespace
 
 int ByteFile::openForReading(const char* name) {
     close();
-    handle_ = openWide(name, _O_RDONLY | _O_BINARY | _O_NOINHERIT, lastError_);
+    handle_ = openWide(name, GENERIC_READ, sharedForReadingAndWriting, OPEN_EXISTING, lastError_);
     return lastError_;
 }
 
 int ByteFile::createForWriting(const char* name) {
     close();
-    handle_ = openWide(name, _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT, lastError_);
+    handle_ = openWide(name, GENERIC_WRITE, sharedForReadingAndWriting, CREATE_ALWAYS, lastError_);
+    return lastError_;
+}
+
+int ByteFile::createNew(const char* name) {
+    close();
+    // Shared for deletion, so that an interrupt can remove it while it is open.
+    handle_ = openWide(name, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, CREATE_NEW, lastError_);
     return lastError_;
 }
 
 std::ptrdiff_t ByteFile::read(void* buffer, std::size_t size) {
     if (size > largestTransfer) size = largestTransfer;
-    int count = ::_read(handle_, buffer, static_cast<unsigned>(size));
-    if (count < 0) {
-        lastError_ = errno;
-        return -1;
-    }
-    return count;
+    DWORD count;
+    if (ReadFile(handleOf(handle_), buffer, static_cast<DWORD>(size), &count, nullptr)) return count;
+    if (GetLastError() == ERROR_BROKEN_PIPE) return 0;  // the writing end of a pipe closed: its end
+    lastError_ = lastWindowsError();
+    return -1;
 }
 
 int ByteFile::seekTo(std::uint64_t offset) {
     if (offset > static_cast<std::uint64_t>(INT64_MAX)) return EINVAL;
-    return ::_lseeki64(handle_, static_cast<__int64>(offset), SEEK_SET) < 0 ? errno : 0;
+    LARGE_INTEGER distance;
+    distance.QuadPart = static_cast<LONGLONG>(offset);
+    return SetFilePointerEx(handleOf(handle_), distance, nullptr, FILE_BEGIN) ? 0 : lastWindowsError();
 }
 
-bool ByteFile::canSeek() const {
-    HANDLE file = reinterpret_cast<HANDLE>(::_get_osfhandle(handle_));
-    return file != INVALID_HANDLE_VALUE && GetFileType(file) == FILE_TYPE_DISK;
-}
+bool ByteFile::canSeek() const { return isOpen() && GetFileType(handleOf(handle_)) == FILE_TYPE_DISK; }
 
 bool ByteFile::writeAll(const void* data, std::size_t size) {
     const char* next = static_cast<const char*>(data);
     while (size > 0) {
-        std::size_t piece = size < largestTransfer ? size : largestTransfer;
-        int count = ::_write(handle_, next, static_cast<unsigned>(piece));
-        if (count <= 0) {
-            lastError_ = count < 0 ? errno : ENOSPC;
+        DWORD piece = static_cast<DWORD>(size < largestTransfer ? size : largestTransfer);
+        DWORD count;
+        if (!WriteFile(handleOf(handle_), next, piece, &count, nullptr)) {
+            lastError_ = lastWindowsError();
+            return false;
+        }
+        if (count == 0) {  // no progress and no cause: a disk that takes no more
+            lastError_ = ENOSPC;
             return false;
         }
         next += count;
-        size -= static_cast<std::size_t>(count);
+        size -= count;
     }
     return true;
 }
@@ -90,8 +116,7 @@ bool fileIdentity(HANDLE file, BY_HANDLE_FILE_INFORMATION& identity) {
 bool ByteFile::isSameFileAs(const char* name) const {
     BY_HANDLE_FILE_INFORMATION mine, theirs;
     WideText wide;
-    if (!fileIdentity(reinterpret_cast<HANDLE>(::_get_osfhandle(handle_)), mine) || !utf8ToWide(name, wide))
-        return false;
+    if (!fileIdentity(handleOf(handle_), mine) || !utf8ToWide(name, wide)) return false;
     // Asking for no access opens even a file that others hold open.
     HANDLE other = CreateFileW(wide.data(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
@@ -101,12 +126,61 @@ bool ByteFile::isSameFileAs(const char* name) const {
            mine.nFileIndexHigh == theirs.nFileIndexHigh && mine.nFileIndexLow == theirs.nFileIndexLow;
 }
 
+int ByteFile::flushToDisk() {
+    return FlushFileBuffers(handleOf(handle_)) ? 0 : lastError_ = lastWindowsError();
+}
+
 int ByteFile::close() {
-    if (handle_ < 0) return 0;
-    int result = ::_close(handle_) == 0 ? 0 : errno;
-    handle_ = -1;
+    if (handle_ == closed) return 0;
+    int result = CloseHandle(handleOf(handle_)) ? 0 : lastWindowsError();
+    handle_ = closed;
     return result;
 }
+
+int examineWriteTarget(const char* name, WriteTarget& kind, Text& replaced) {
+    replaced = name;
+    // Opening it for writing, without emptying it, refuses what writing it
+    // would: a read-only file, a directory, a file held without sharing.
+    int error;
+    HANDLE file = handleOf(openWide(name, GENERIC_WRITE, sharedForReadingAndWriting, OPEN_EXISTING, error));
+    if (file == INVALID_HANDLE_VALUE) {
+        if (error != ENOENT) return error;
+        kind = WriteTarget::absent;  // a missing folder is named when the new file cannot be made
+        return 0;
+    }
+    // NUL, CON, a pipe: a device, written in place.
+    kind = GetFileType(file) == FILE_TYPE_DISK ? WriteTarget::regularFile : WriteTarget::device;
+    CloseHandle(file);
+    return 0;
+}
+
+int replaceFile(const char* temporary, const char* target) {
+    WideText from, to;
+    if (!fullPath(temporary, from) || !fullPath(target, to)) return lastWindowsError();
+    // ReplaceFileW keeps the replaced file's attributes and security; it needs one there.
+    if (GetFileAttributesW(to.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        if (ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+            return 0;
+        if (GetLastError() != ERROR_FILE_NOT_FOUND) return lastWindowsError();
+    }
+    return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+               ? 0
+               : lastWindowsError();
+}
+
+bool removeFile(const char* name) {
+    WideText wide;
+    return utf8ToWide(name, wide) && DeleteFileW(wide.c_str()) != 0;
+}
+
+std::size_t folderPartLength(const char* name) {
+    std::size_t length = 0;
+    for (std::size_t i = 0; name[i] != '\0'; ++i)
+        if (name[i] == '\\' || name[i] == '/' || name[i] == ':') length = i + 1;
+    return length;
+}
+
+std::uint32_t processNumber() { return GetCurrentProcessId(); }
 
 const char* untranslatedStandardOutput() {
     std::fflush(stdout);

@@ -5,9 +5,10 @@
 // elsewhere as the system gives them.
 //
 // Errors are reported as the C library's errno values, so every program can
-// print them with errorText(). The POSIX implementation behaves as the
-// Windows C runtime does where the two differ: a directory cannot be opened
-// as a file (EACCES, as on Windows).
+// print them with errorText(); on Windows each is the cause the failing
+// system call gave (its error code, mapped in one place). The POSIX
+// implementation behaves as Windows does where the two differ: a directory
+// cannot be opened as a file (EACCES, as on Windows).
 #pragma once
 
 #include "text_buffer.h"
@@ -40,8 +41,13 @@ public:
     // Opens an existing file for reading. Returns 0 or an errno value
     // (EILSEQ for a name that is not valid UTF-8 on Windows).
     int openForReading(const char* name);
-    // Creates the file, or empties an existing one, for writing. Returns 0 or an errno value.
+    // Creates the file, or empties an existing one, for writing. Returns 0 or
+    // an errno value. For a device or pipe: a file that holds what a program
+    // wrote is written through ReplacementFile.
     int createForWriting(const char* name);
+    // Creates a file that does not exist yet, for writing; EEXIST where
+    // something has the name. Returns 0 or an errno value.
+    int createNew(const char* name);
 
     // Reads up to size bytes. Returns the count read, 0 at the end of the file,
     // or -1 on failure (lastError() tells which).
@@ -50,6 +56,9 @@ public:
     int seekTo(std::uint64_t offset);
     // Writes all size bytes. Returns false on failure (lastError() tells which).
     bool writeAll(const void* data, std::size_t size);
+    // Has the system write what it holds of the file to the disk. Returns 0
+    // or an errno value.
+    int flushToDisk();
     // Closes the file. Returns 0 or the errno value of the failure.
     int close();
 
@@ -59,12 +68,53 @@ public:
 
     // Whether the file is a regular file, which can be gone back in.
     bool canSeek() const;
-    bool isOpen() const { return handle_ >= 0; }
+    bool isOpen() const { return handle_ != closed; }
     int lastError() const { return lastError_; }
 
 private:
-    int handle_ = -1;
+    static constexpr std::intptr_t closed = -1;
+    std::intptr_t handle_ = closed;  // a file descriptor, or a Windows file handle
     int lastError_ = 0;
+};
+
+// A file written anew that appears whole or not at all. A regular file, or a
+// name where no file is yet, is written as a temporary file in the same
+// folder, "<name>.<number>.tmp", which commit() flushes to the disk and puts
+// in the target's place in one step (the target keeps its attributes and
+// permissions); until then the target keeps its old content. A failure, a
+// ReplacementFile destroyed without commit(), and an interrupt (Ctrl+C,
+// Ctrl+Break or the console closing on Windows; SIGINT, SIGTERM or SIGHUP
+// elsewhere) remove the temporary file; a process killed outright may leave
+// it behind. A device or pipe is written in place. A process writes one
+// ReplacementFile at a time.
+class ReplacementFile {
+public:
+    ReplacementFile() = default;
+    ~ReplacementFile() { discard(); }
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+    // Begins writing name anew. Returns 0 or an errno value, for what
+    // creating the file would refuse: a read-only file, a directory, a file
+    // another program holds without sharing, a missing folder.
+    int open(const char* name);
+    // Writes all size bytes. Returns false on failure (lastError() tells which).
+    bool writeAll(const void* data, std::size_t size);
+    // Puts what was written in place of the target. Returns 0 or an errno
+    // value; on failure the target keeps its old content.
+    int commit();
+    // Removes what was written; the target keeps its old content.
+    void discard();
+    // Whether name (found by a search of the target's folder) is the
+    // temporary file being written.
+    bool isTemporaryFile(const char* name) const;
+    bool isOpen() const { return file_.isOpen(); }
+    int lastError() const { return file_.lastError(); }
+
+private:
+    ByteFile file_;
+    Text target_;     // the file the temporary one replaces; empty when written in place
+    Text temporary_;  // the temporary file's name
 };
 
 // The C library's text for an errno value, as strerror gives it.

@@ -78,16 +78,13 @@ constexpr std::size_t writerBlockSize = 64 * 1024;
 
 TextWriter::TextWriter() : block_(static_cast<char*>(std::malloc(writerBlockSize))) {}
 
-TextWriter::~TextWriter() {
-    close();
-    std::free(block_);
-}
+TextWriter::~TextWriter() { std::free(block_); }
 
 int TextWriter::create(const char* name) {
     used_ = 0;
     firstError_ = 0;
     if (block_ == nullptr) return ENOMEM;
-    return file_.createForWriting(name);
+    return file_.open(name);
 }
 
 bool TextWriter::flush() {
@@ -123,9 +120,8 @@ bool TextWriter::write(const char* text) { return write(text, std::strlen(text))
 
 int TextWriter::close() {
     if (!file_.isOpen()) return firstError_;
-    flush();
-    int closeError = file_.close();
-    if (firstError_ == 0) firstError_ = closeError;
+    if (flush()) firstError_ = file_.commit();
+    file_.discard();
     return firstError_;
 }
 

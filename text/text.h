@@ -88,27 +88,32 @@ private:
     int passableKeep_ = -1;            // ... and the keep it was found for
 };
 
-// A file written as text: every LF goes out as CR LF, on every platform.
+// A file written as text: every LF goes out as CR LF, on every platform. It
+// appears whole or not at all (see platform::ReplacementFile): an existing
+// file keeps its content until close() puts the new one in its place.
 class TextWriter {
 public:
     TextWriter();
-    ~TextWriter();
+    ~TextWriter();  // without close(), the new content is dropped
     TextWriter(const TextWriter&) = delete;
     TextWriter& operator=(const TextWriter&) = delete;
 
-    // Creates the file, or empties an existing one. Returns 0 or an errno value.
+    // Begins the file anew. Returns 0 or an errno value.
     int create(const char* name);
     // Returns false once any write has failed.
     bool write(const char* text, std::size_t size);
     bool write(const char* text);
-    // Writes what is buffered and closes the file. Returns 0 or the errno
-    // value of the first failure of any write or of the close.
+    // Writes what is buffered and puts the file in place. Returns 0, or the
+    // errno value of the first failure of any write or of putting it in
+    // place; then the file named keeps its old content.
     int close();
+    // Whether name, found by a search, is the file being written.
+    bool isBeingWritten(const char* name) const { return file_.isTemporaryFile(name); }
 
 private:
     bool flush();
 
-    platform::ByteFile file_;
+    platform::ReplacementFile file_;
     char* block_;  // what waits to be written
     std::size_t used_ = 0;
     int firstError_ = 0;

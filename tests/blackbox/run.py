@@ -19,6 +19,7 @@ import pathlib
 import re
 import shlex
 import shutil
+import stat
 import subprocess
 import sys
 import tempfile
@@ -26,7 +27,7 @@ import threading
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent / "cases"))
 sys.path.insert(0, str(pathlib.Path(__file__).parents[1]))
-from case import Directory, Fifo, Listed, Sparse  # noqa: E402
+from case import Device, Directory, Fifo, Listed, Sparse  # noqa: E402
 from under_wine import command as wine_command  # noqa: E402
 
 UNPRIVILEGED_ID = 65534  # the "nobody" user and group
@@ -50,6 +51,10 @@ def lay_out(root, files):
             path.parent.mkdir(parents=True, exist_ok=True)
             os.mkfifo(path)
             continue
+        if isinstance(content, Device):
+            path.parent.mkdir(parents=True, exist_ok=True)
+            os.mknod(path, 0o666 | stat.S_IFCHR, os.makedev(content.major, content.minor))
+            continue
         path.parent.mkdir(parents=True, exist_ok=True)
         if isinstance(content, Sparse):
             with open(path, "wb") as sparse:
@@ -68,6 +73,9 @@ def file_state(root):
             state[name] = Directory()
         elif path.is_fifo():
             state[name] = Fifo()
+        elif path.is_char_device():
+            device = path.stat().st_rdev
+            state[name] = Device(os.major(device), os.minor(device))
         elif path.stat().st_size > 64 << 20:
             with open(path, "rb") as large:
                 state[name] = Sparse(large.read(SPARSE_HEAD), path.stat().st_size)

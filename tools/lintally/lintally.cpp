@@ -76,7 +76,7 @@ Settings readArguments(int count, char** arguments) {
 
 // Converts input into output. Returns 0 or the errno value of a failed read
 // or write; a failure is reported, never passed over.
-int convertFile(platform::ByteFile& input, platform::ByteFile& output, LineBreakConverter& converter) {
+int convertFile(platform::ByteFile& input, platform::ReplacementFile& output, LineBreakConverter& converter) {
     constexpr std::size_t blockSize = 256 * 1024;
     std::vector<char> block(blockSize);
     std::vector<char> converted(blockSize + 1);
@@ -108,13 +108,13 @@ int run(const Settings& settings) {
         printError("input and output are the same file");
         return 1;
     }
-    platform::ByteFile output;
-    if (int error = output.createForWriting(settings.output)) return cannotOpen(error);
+    // The output appears whole or not at all: a failure leaves the old one.
+    platform::ReplacementFile output;
+    if (int error = output.open(settings.output)) return cannotOpen(error);
     LineBreakConverter converter(settings.groupSize);
     int error = convertFile(input, output, converter);
     input.close();
-    int closeError = output.close();
-    if (error == 0) error = closeError;
+    if (error == 0) error = output.commit();
     if (error != 0) {
         printError(platform::errorText(error));
         return 1;

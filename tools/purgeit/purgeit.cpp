@@ -25,9 +25,17 @@ struct Settings {
     const char* spareName = "who.txt";
 };
 
+// -V, and the ways a user asks a tool for help: a request for help must
+// never be taken for the command to delete.
+bool asksForUsage(const char* argument) {
+    for (const char* request : {"-V", "/?", "-?", "--help"})
+        if (std::strcmp(argument, request) == 0) return true;
+    return false;
+}
+
 Settings readArguments(int count, char** arguments) {
     Settings settings;
-    if (count >= 3 || (count >= 1 && std::strcmp(arguments[0], "-V") == 0)) {
+    if (count >= 3 || (count >= 1 && asksForUsage(arguments[0]))) {
         settings.usage = true;
     } else if (count >= 1 && std::strcmp(arguments[0], "-w-") == 0) {
         settings.spare = true;

@@ -106,6 +106,8 @@ void listMatches(const char* pattern, const Settings& settings, text::TextWriter
         if ((entry.attributes & listedAttributes) == 0) continue;
         if (settings.sizeFilter && entry.size >= static_cast<std::uint64_t>(settings.limit)) continue;
         platform::Text name = platform::Text().append(pattern, directoryLength) += entry.name.c_str();
+        // The list being written is no entry of the folder: it takes remove_e.txt's place at the end.
+        if (list.isBeingWritten(name.c_str())) continue;
         if (!entry.exactName || !removalList::writeName(list, name.c_str()))
             platform::writeText(stderr, {name.c_str(), ": not listed: the system code page cannot hold this name\n"});
     }
@@ -133,6 +135,9 @@ int run(const Settings& settings) {
         error = list.close();
     }
     if (error != 0) {
+        // The run said it would make a new list: an earlier one would delete
+        // what these patterns may no longer name. (A read-only list stays.)
+        platform::deleteFile(removalList::fileName);
         std::fprintf(stderr, "%s: %s\n", removalList::fileName, platform::errorText(error));
         return 1;
     }

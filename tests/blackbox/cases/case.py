@@ -24,6 +24,25 @@ class Fifo:
         return "Fifo()"
 
 
+class Device:
+    """Stands for a character device node of the case's own, made with mknod
+    (POSIX, as root): by default one that takes no byte, as /dev/full does.
+    A program must write a device in place, never replace it."""
+
+    def __init__(self, major=1, minor=7):
+        self.major, self.minor = major, minor
+
+    def __eq__(self, other):
+        return isinstance(other, Device) and (self.major, self.minor) == (other.major, other.minor)
+
+    def __repr__(self):
+        return f"Device({self.major}, {self.minor})"
+
+
+FULL_DEVICE = Device(1, 7)   # every write fails: no space left
+NULL_DEVICE = Device(1, 3)   # takes every byte and keeps none
+
+
 class Sparse:
     """A large file that is mostly a hole: its first bytes, then zeros up to size.
     Found files this large are compared by size and first bytes only."""
@@ -72,7 +91,7 @@ Expected = Union[bytes, Callable[[bytes], Optional[str]], None]
 class Case:
     name: str
     args: List[str]
-    files: Dict[str, object] = dataclasses.field(default_factory=dict)  # name -> bytes, Directory(), Fifo() or Sparse
+    files: Dict[str, object] = dataclasses.field(default_factory=dict)  # name -> bytes, Directory(), Fifo(), Device() or Sparse
     stdout: Expected = b""      # exact bytes, a check returning a complaint, or None for "anything"
     stderr: Expected = b""
     code: int = 0

@@ -1,6 +1,6 @@
 """lintally: argument forms, the conversion and its worked cases, the report,
 the order of opening, the messages."""
-from case import with_streams_closed, Case, LONG_FOLDER, Directory, shown_by_platform
+from case import with_streams_closed, Case, FULL_DEVICE, LONG_FOLDER, NULL_DEVICE, Directory, shown_by_platform
 
 USAGE = (b"lintally Version 1.01 \n\n"
          b"lintally file_name \n"
@@ -132,9 +132,11 @@ CASES = worked_cases() + [
     Case("the same file through a folder", ["in", "sub/../in"], files={"in": CRLF_TEXT, "sub": Directory()},
          stderr=b"lintally: input and output are the same file\n", code=1),
 
-    # Failures while converting are reported.
-    Case("a read failure", ["/proc/self/mem", "out"], stderr=b"lintally: Input/output error\n", code=1,
-         after={"out": b""}, platforms=["posix"]),
+    # Failures while converting are reported, and leave the output as it was.
+    Case("a read failure: no output appears", ["/proc/self/mem", "out"], stderr=b"lintally: Input/output error\n",
+         code=1, platforms=["posix"]),
+    Case("a read failure: the old output stays", ["/proc/self/mem", "out"], files={"out": b"old result"},
+         stderr=b"lintally: Input/output error\n", code=1, platforms=["posix"]),
     # Names beyond ASCII: the files named are the files read and written.
     Case("a fullwidth output name is not its ASCII look-alike", ["in", "ｒｅｐｏｒｔ.txt"],
          files={"in": CRLF_TEXT, "report.txt": b"kept"}, after={"ｒｅｐｏｒｔ.txt": LF_TEXT}),
@@ -143,8 +145,13 @@ CASES = worked_cases() + [
     Case("an input name beyond ASCII, the default output", ["x\U0001F600.txt"],
          files={"x\U0001F600.txt": CRLF_TEXT}, after={"lintally.txt": LF_TEXT}),
 
-    Case("a full disk", ["-c", "in", "/dev/full"], files={"in": CRLF_TEXT},
+    # A device is written in place, never replaced (a device node of the case's own).
+    Case("a device that takes no byte: a full disk", ["-c", "in", "full"], files={"in": CRLF_TEXT, "full": FULL_DEVICE},
          stderr=b"lintally: No space left on device\n", code=1, platforms=["posix"]),
+    Case("counting into a device that keeps nothing", ["-c", "in", "null"],
+         files={"in": CRLF_TEXT, "null": NULL_DEVICE}, stdout=b"2 lines\n", platforms=["posix"]),
+    Case("NUL: counting without a copy", ["-c", "in", "NUL"], files={"in": CRLF_TEXT}, stdout=b"2 lines\n",
+         platforms=["windows"]),
     Case("a full standard output for the report", ["-c", "in", "out"], files={"in": CRLF_TEXT},
          stdout_file="/dev/full", stderr=b"lintally: No space left on device\n", code=1,
          after={"out": LF_TEXT}, platforms=["posix"]),

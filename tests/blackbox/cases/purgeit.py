@@ -94,7 +94,7 @@ CASES = [
          before=[("trashlist", [])],
          after={"CCCone.txt": None, "a.tmp": None, LIST: Listed(["CCCone.txt"], ["DIRx.bat"], [], [], ["a.tmp"])}),
     Case("a single asterisk, round trip: only the list and folders stay", [],
-         files={"p.lst": b"*\n", "a.txt": b"", "b.log": b"", "sub": Directory()},
+         files={"p.lst": b"*\n", "a.txt": b"", "b.log": b"", "sub": Directory(), LIST: b"old\r\n"},
          before=[("trashlist", ["p.lst"])],
          after={"p.lst": None, "a.txt": None, "b.log": None,
                 LIST: Listed([".", "..", "a.txt", "b.log", "p.lst", LIST, "sub"])}),

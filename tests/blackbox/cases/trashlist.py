@@ -120,12 +120,14 @@ CASES = [
     pattern_file("nothing matches: an empty list", patterns("*.none"), {"a.log": b""}),
 
     # What the search delivers.
-    pattern_file("a single asterisk lists everything, dot entries and the list too", patterns("*"),
-                 {"b.txt": b"", "A.txt": b""}, [".", "..", "A.txt", "b.txt", "p.lst", LIST]),
+    pattern_file("a single asterisk lists everything, dot entries and an earlier list too", patterns("*"),
+                 {"b.txt": b"", "A.txt": b"", LIST: b"old\r\n"}, [".", "..", "A.txt", "b.txt", "p.lst", LIST]),
+    pattern_file("the list being written is not listed", patterns("*", "*.tmp", "remove_e*"), {"b.txt": b""},
+                 [".", "..", "b.txt", "p.lst"]),
     pattern_file("directories, hidden and read-only entries are listed", patterns("x*"),
                  {"xdir": Directory(), "xro.txt": b"r"}, ["xdir", "xro.txt"], modes={"xro.txt": 0o444}),
     pattern_file("*.* matches names without a dot", patterns("*.*"), {"noext": b"", "a.b": b""},
-                 [".", "..", "a.b", "noext", "p.lst", LIST]),
+                 [".", "..", "a.b", "noext", "p.lst"]),
     # Wine strips a pattern's final dots, as it normalises paths, and so lists
     # every name; Windows itself lists the names without an extension.
     pattern_file("a pattern ending in a dot matches names without an extension", patterns("*."),
