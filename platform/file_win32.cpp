@@ -19,6 +19,9 @@ namespace platform {
 namespace {
 // ReadFile and WriteFile take a 32-bit count.
 constexpr std::size_t largestTransfer = 1u << 30;
+// The attributes a file written anew keeps from the one it replaces.
+constexpr DWORD keptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                 FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 // Others may read and write a file we have open, as the C runtime lets them.
 constexpr DWORD sharedForReadingAndWriting = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
@@ -158,7 +161,10 @@ int replaceFile(const char* temporary, const char* target) {
     WideText from, to;
     if (!fullPath(temporary, from) || !fullPath(target, to)) return lastWindowsError();
     // ReplaceFileW keeps the replaced file's attributes and security; it needs one there.
-    if (GetFileAttributesW(to.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    DWORD attributes = GetFileAttributesW(to.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        // The attributes are given first as well, where a ReplaceFileW (Wine's) leaves them out.
+        SetFileAttributesW(from.c_str(), attributes & keptAttributes);
         if (ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
             return 0;
         if (GetLastError() != ERROR_FILE_NOT_FOUND) return lastWindowsError();

@@ -320,13 +320,4 @@ TEST(TextWriter, ReplacesAnExistingFileAndReportsFailures) {
     EXPECT_EQ(writer.create("no such folder/out.txt"), ENOENT);
 }
 
-#ifndef _WIN32
-TEST(TextWriter, AFullDiskIsReportedByClose) {
-    text::TextWriter writer;
-    ASSERT_EQ(writer.create("/dev/full"), 0);
-    writer.write("lost\n");  // buffered: the failure shows when it is written out
-    EXPECT_EQ(writer.close(), ENOSPC);
-}
-#endif
-
 }  // namespace

@@ -184,6 +184,18 @@ def with_streams_closed(case, reporter=None):
     return rows
 
 
+# The ways a user asks a tool for help. No tool may act on one: each answers
+# and leaves the folder as it was.
+HELP_REQUESTS = ["/?", "-?", "--help"]
+
+
+def asking_for_help(files, stdout=None, stderr=None, code=1):
+    """A row for each way of asking for help, in a folder of the given files,
+    which must stay as they are; the answer's streams are checked where given."""
+    return [Case(f"{request} asks for help and changes nothing", [request], files=files, stdout=stdout, stderr=stderr,
+                 code=code) for request in HELP_REQUESTS]
+
+
 def matches(pattern):
     """A check that the whole stream matches the regular expression."""
     compiled = re.compile(pattern)

@@ -8,7 +8,7 @@ import datetime
 import re
 import zoneinfo
 
-from case import with_streams_closed, Case
+from case import with_streams_closed, asking_for_help, Case
 
 USAGE = (b"clockit Version 1.01 \n"
          b"\n"
@@ -90,5 +90,7 @@ CASES = [
 
     # A standard stream closed.
     *with_streams_closed(Case("the ISO layout", ["-iso"], stdout=stamp("%Y-%m-%dT%H:%M:%S")), "clockit"),
-]
 
+    # A request for help is passed over, as any argument clockit does not know.
+    *asking_for_help({"notes.txt": b"n"}, stdout=b"", stderr=b"", code=0),
+]

@@ -1,5 +1,5 @@
 """hexpeek: argument recognition, the dump, the usage texts, the error message."""
-from case import with_streams_closed, Case, LONG_FOLDER, Directory, Sparse, shown_by_platform
+from case import with_streams_closed, asking_for_help, Case, LONG_FOLDER, Directory, Sparse, shown_by_platform
 
 SHORT_USAGE = (b"hexpeek Version 1.040\n\n"
                b"hexpeek -m3 file_name \n"
@@ -132,4 +132,7 @@ CASES = [
 
     # A standard stream closed.
     *with_streams_closed(seven_lines("the dump", ["f.txt"], FIVE_LINES_DUMP), "hexpeek"),
+
+    # A request for help is no file to dump.
+    *asking_for_help({"f.txt": SEVEN_LINES}),
 ]

@@ -1,6 +1,6 @@
 """linepick: argument rules, the window, placeholders, the buffer size, LF
 mode, and every message of its failure table."""
-from case import with_streams_closed, Case, LONG_FOLDER, Directory, Sparse, shown_by_platform
+from case import with_streams_closed, asking_for_help, Case, LONG_FOLDER, Directory, Sparse, shown_by_platform
 
 PLAIN_USAGE = (b"linepick 1.03\n\n"
                b"linepick -a2 -p567 file_name \n"
@@ -205,4 +205,7 @@ CASES = [
 
     # A standard stream closed.
     *with_streams_closed(pick("a line", ["-c1", "-p3", "ten.txt"], TEN, numbered(2, 4)), "linepick"),
+
+    # A request for help gives the usage.
+    *asking_for_help(TEN, stderr=PLAIN_USAGE),
 ]

@@ -1,6 +1,6 @@
 """lintally: argument forms, the conversion and its worked cases, the report,
 the order of opening, the messages."""
-from case import with_streams_closed, Case, FULL_DEVICE, LONG_FOLDER, NULL_DEVICE, Directory, shown_by_platform
+from case import with_streams_closed, asking_for_help, Case, FULL_DEVICE, LONG_FOLDER, NULL_DEVICE, Directory, shown_by_platform
 
 USAGE = (b"lintally Version 1.01 \n\n"
          b"lintally file_name \n"
@@ -163,4 +163,7 @@ CASES = worked_cases() + [
     # A standard stream closed.
     *with_streams_closed(Case("the copy and its report", ["-c", "in", "new"], files={"in": CRLF_TEXT},
                               stdout=b"2 lines\n", after={"new": LF_TEXT}), "lintally"),
+
+    # A request for help is no file to convert: neither lintally.txt nor any other file is written.
+    *asking_for_help({"in": CRLF_TEXT, "lintally.txt": b"old"}, stdout=USAGE, stderr=NOT_FOUND),
 ]

@@ -1,6 +1,6 @@
 """purgeit: the argument table, sparing a name, silent failures, the usage
 block, the missing list; and round trips with trashlist."""
-from case import (with_streams_closed, Case, CODE_PAGES, DEEP_FOLDER, DEEPER, Directory, Listed, WIDE_NAMES,
+from case import (asking_for_help, with_streams_closed, Case, CODE_PAGES, DEEP_FOLDER, DEEPER, Directory, Listed, WIDE_NAMES,
                   in_code_page)
 
 USAGE = (b"purgeit Version 1.03 \n\n"
@@ -143,4 +143,7 @@ CASES = [
 
     # A standard stream closed.
     *with_streams_closed(purge("the deletion", [], LISTED, ["a.txt", "b.txt"])),
+
+    # A request for help gives the usage and deletes nothing.
+    *asking_for_help(LISTED, stderr=USAGE),
 ]

@@ -1,6 +1,6 @@
 """trashlist: the argument table, the built-in patterns, pattern files, the
 size filter, remove_e.txt exactly, the usage block, messages and exit codes."""
-from case import (with_streams_closed, Case, CODE_PAGES, DEEP_FOLDER, DEEPER, Directory, Fifo, Listed, Sparse,
+from case import (with_streams_closed, asking_for_help, Case, CODE_PAGES, DEEP_FOLDER, DEEPER, Directory, Fifo, Listed, Sparse,
                   WIDE_NAMES, in_code_page, shown_in_code_page)
 
 USAGE = (b"trashlist Version 1.067\n\n"
@@ -178,4 +178,7 @@ CASES = [
 
     # A standard stream closed.
     *with_streams_closed(listing("the list", [], BUILT_IN, *BUILT_IN_LIST.groups)),
+
+    # A request for help names no pattern file that exists: the earlier list stays.
+    *asking_for_help(dict(BUILT_IN, **{LIST: b"old\r\n"})),
 ]
