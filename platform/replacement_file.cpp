@@ -5,7 +5,6 @@
 #include "platform_internal.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 namespace platform {
@@ -16,6 +15,20 @@ namespace {
 // stays within the 255 characters a name may have.
 constexpr std::size_t longestKeptName = 200;
 constexpr unsigned attempts = 100;
+
+// number in decimal digits (the formatted printing functions would bring
+// a whole printf into the launcher).
+Text decimal(std::uint32_t number) {
+    char digits[10];
+    std::size_t count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + number % 10);
+        number /= 10;
+    } while (number != 0);
+    Text text;
+    while (count > 0) text.push_back(digits[--count]);
+    return text;
+}
 
 // "<folder><name>.<number>.tmp": beside the target, on the same volume, so
 // that it can take the target's place in one step; a user who finds one
@@ -29,9 +42,8 @@ Text temporaryName(const char* target, std::uint32_t number) {
         // Never cut a UTF-8 character in two: continuation bytes are 10xxxxxx.
         while (kept > 0 && (static_cast<unsigned char>(target[folder + kept]) & 0xC0) == 0x80) --kept;
     }
-    char suffix[24];
-    std::snprintf(suffix, sizeof suffix, ".%lu.tmp", static_cast<unsigned long>(number));
-    return Text().append(target, folder + kept) += suffix;
+    Text name = Text().append(target, folder + kept) += ".";
+    return (name += decimal(number).c_str()) += ".tmp";
 }
 
 const char* ownName(const char* name) { return name + folderPartLength(name); }

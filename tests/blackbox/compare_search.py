@@ -94,6 +94,8 @@ def lay_out(root, files, folders=(), read_only=()):
 
 def listed(command, root, pattern, environment):
     (root / "p.lst").write_bytes(pattern.encode() + b"\n")
+    # An earlier list is an entry of the folder that the search finds: each run starts without one.
+    (root / "remove_e.txt").unlink(missing_ok=True)
     result = subprocess.run(command + ["p.lst"], cwd=root, env=environment, capture_output=True, timeout=60)
     if result.returncode != 0:
         sys.exit(f"{command} failed for {pattern!r} with exit code {result.returncode}: "
