@@ -1,7 +1,8 @@
 # Shared helpers of the benchmark scripts. Inputs are generated into
 # bench/work/ (not committed) and reused by later runs.
 work="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/work"
-bin="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/native/bin"
+# SUITE_BENCH_BIN times the programs of another build (an earlier commit's, say).
+bin="${SUITE_BENCH_BIN:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/native/bin}"
 mkdir -p "$work"
 # Outputs go to memory when it can be had, so that the disk's own delays
 # (discards, write-back) do not blur the comparison.
