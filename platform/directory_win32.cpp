@@ -2,6 +2,7 @@
 // the names the search gives are the entries' own, and a name to delete
 // reaches the system as it was read.
 #include "platform.h"
+#include "platform_internal.h"
 #include "wide_win32.h"
 
 #include <windows.h>
@@ -24,14 +25,8 @@ void copyEntry(const WIN32_FIND_DATAW& data, DirectoryEntry& entry) {
     entry.attributes = data.dwFileAttributes;
 }
 
-// What follows the pattern's last separator (a drive's colon counts as one).
-// In UTF-8 no byte of a character beyond ASCII is a separator.
-const char* namePart(const char* pattern) {
-    const char* name = pattern;
-    for (const char* at = pattern; *at != '\0'; ++at)
-        if (*at == '/' || *at == '\\' || *at == ':') name = at + 1;
-    return name;
-}
+// What follows the pattern's folder part.
+const char* namePart(const char* pattern) { return pattern + folderPartLength(pattern); }
 
 // Whether the search delivered data only through its short name.
 bool foundOnlyByShortName(const char* namePattern, const WIN32_FIND_DATAW& data) {

@@ -1,3 +1,5 @@
+// Each Windows error code the file calls give, with the errno value that
+// names the same cause (the C runtime's own mapping where it has one).
 #include "error_win32.h"
 
 #include <cerrno>
@@ -15,7 +17,6 @@ int errnoFromWindows(DWORD error) {
     case ERROR_BAD_NETPATH:
     case ERROR_BAD_NET_NAME:
     case ERROR_BAD_PATHNAME:
-    case ERROR_INVALID_NAME:
         return ENOENT;
     case ERROR_FILENAME_EXCED_RANGE:
         return ENAMETOOLONG;
@@ -45,6 +46,7 @@ int errnoFromWindows(DWORD error) {
     case ERROR_NO_DATA:
         return EPIPE;
     case ERROR_INVALID_PARAMETER:
+    case ERROR_INVALID_NAME:  // a character no file name may hold
     case ERROR_NEGATIVE_SEEK:
         return EINVAL;
     case ERROR_NO_UNICODE_TRANSLATION:

@@ -17,7 +17,7 @@ namespace platform {
 namespace {
 int descriptor(std::intptr_t handle) { return static_cast<int>(handle); }
 
-// Opens name with flags; gives the handle, or closed with error set.
+// Opens name with flags; gives the handle, or -1 with error set.
 std::intptr_t openFile(const char* name, int flags, int& error) {
     int handle = ::open(name, flags | O_CLOEXEC, 0666);
     error = handle < 0 ? errno : 0;

@@ -179,6 +179,8 @@ bool removeFile(const char* name) {
     return utf8ToWide(name, wide) && DeleteFileW(wide.c_str()) != 0;
 }
 
+// A drive's colon ends a folder part too. In UTF-8 no byte of a character
+// beyond ASCII is a separator.
 std::size_t folderPartLength(const char* name) {
     std::size_t length = 0;
     for (std::size_t i = 0; name[i] != '\0'; ++i)

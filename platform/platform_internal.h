@@ -26,7 +26,9 @@ int examineWriteTarget(const char* name, WriteTarget& kind, Text& replaced);
 // attributes and permissions target has, when it exists. Returns 0 or an errno value.
 int replaceFile(const char* temporary, const char* target);
 
-// Removes a file by its name. True when removed.
+// Removes a file of this program's own by its name as it stands: unlike
+// deleteFile(), no separator is translated and no permission spares it. True
+// when removed.
 bool removeFile(const char* name);
 
 // How many bytes of name are its folder part, up to its last separator.

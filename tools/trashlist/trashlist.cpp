@@ -106,7 +106,7 @@ void listMatches(const char* pattern, const Settings& settings, text::TextWriter
         if ((entry.attributes & listedAttributes) == 0) continue;
         if (settings.sizeFilter && entry.size >= static_cast<std::uint64_t>(settings.limit)) continue;
         platform::Text name = platform::Text().append(pattern, directoryLength) += entry.name.c_str();
-        // The list being written is no entry of the folder: it takes remove_e.txt's place at the end.
+        // The list itself, being written under a temporary name, is no entry to remove.
         if (list.isBeingWritten(name.c_str())) continue;
         if (!entry.exactName || !removalList::writeName(list, name.c_str()))
             platform::writeText(stderr, {name.c_str(), ": not listed: the system code page cannot hold this name\n"});
