@@ -1,6 +1,7 @@
 """lintally: argument forms, the conversion and its worked cases, the report,
 the order of opening, the messages."""
-from case import with_streams_closed, asking_for_help, Case, FULL_DEVICE, LONG_FOLDER, NULL_DEVICE, Directory, shown_by_platform
+from case import (with_streams_closed, asking_for_help, matches, Case, FULL_DEVICE, LONG_FOLDER, NULL_DEVICE,
+                  Directory, shown_by_platform)
 
 USAGE = (b"lintally Version 1.01 \n\n"
          b"lintally file_name \n"
@@ -165,5 +166,7 @@ CASES = worked_cases() + [
                               stdout=b"2 lines\n", after={"new": LF_TEXT}), "lintally"),
 
     # A request for help is no file to convert: neither lintally.txt nor any other file is written.
-    *asking_for_help({"in": CRLF_TEXT, "lintally.txt": b"old"}, stdout=USAGE, stderr=NOT_FOUND),
+    # (Windows names a "?" in a file name an invalid argument.)
+    *asking_for_help({"in": CRLF_TEXT, "lintally.txt": b"old"}, stdout=USAGE,
+                     stderr=matches(rb"lintally: (No such file or directory|Invalid argument)\n")),
 ]
