@@ -132,7 +132,8 @@ def full_disk_rows(programs, disk):
     for earlier in ({}, {"remove_e.txt": b"earlier.tmp\r\n", "earlier.tmp": b"e"}):
         label = f"trashlist, full disk, {'an' if earlier else 'no'} earlier list"
         files = dict({name: b"" for name in fillers}, **earlier)
-        files.update({"keep.txt": b"the user's document", "keep.txt.tmp": b"t", "p.lst": b"filler_*.tmp\nkeep.txt.tmp\n"})
+        files.update({"keep.txt": b"the user's document", "keep.txt.tmp": b"t",
+                      "p.lst": b"filler_*.tmp\nkeep.txt.tmp\n"})
         disk.lay_out(files, PAGE)
         listed = programs.run("trashlist", ["p.lst"], disk.folder, disk.limit)
         expect_failure(label, listed, f"remove_e.txt: {cause}")
@@ -172,7 +173,7 @@ def full_disk_rows(programs, disk):
 
 class Conversion:
     """lintally converting a large text into out.txt, which holds an earlier
-    result; a run can be stopped once its temporary file holds some bytes."""
+    result; a run can be stopped once it has written some bytes."""
 
     OLD = b"the earlier result\n"
 
