@@ -39,17 +39,18 @@ std::intptr_t openWide(const char* name, DWORD access, DWORD sharing, DWORD disp
     return reinterpret_cast<std::intptr_t>(file);
 }
 
-// The full path of name, which ReplaceFileW needs.
-bool fullPath(const char* name, WideText& path) {
+// The full path of name, which ReplaceFileW needs. Returns 0 or an errno value.
+int fullPath(const char* name, WideText& path) {
     WideText wide;
-    if (!utf8ToWide(name, wide)) return false;
+    if (!utf8ToWide(name, wide)) return EILSEQ;
     DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-    if (size == 0) return false;
+    if (size == 0) return lastWindowsError();
     path.resize(size);
     DWORD length = GetFullPathNameW(wide.c_str(), size, path.data(), nullptr);
-    if (length == 0 || length >= size) return false;
+    if (length == 0) return lastWindowsError();
+    if (length >= size) return ENAMETOOLONG;  // the folder changed between the two calls
     path.resize(length);
-    return true;
+    return 0;
 }
 }  // namespace
 
@@ -159,7 +160,8 @@ int examineWriteTarget(const char* name, WriteTarget& kind, Text& replaced) {
 
 int replaceFile(const char* temporary, const char* target) {
     WideText from, to;
-    if (!fullPath(temporary, from) || !fullPath(target, to)) return lastWindowsError();
+    if (int error = fullPath(temporary, from)) return error;
+    if (int error = fullPath(target, to)) return error;
     // ReplaceFileW keeps the replaced file's attributes and security; it needs one there.
     DWORD attributes = GetFileAttributesW(to.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
@@ -174,10 +176,9 @@ int replaceFile(const char* temporary, const char* target) {
                : lastWindowsError();
 }
 
-bool removeFile(const char* name) {
-    WideText wide;
-    return utf8ToWide(name, wide) && DeleteFileW(wide.c_str()) != 0;
-}
+// Windows translates no separator and spares only read-only files, which
+// this program's own files never are: deleteFile() is the same call.
+bool removeFile(const char* name) { return deleteFile(name); }
 
 // A drive's colon ends a folder part too. In UTF-8 no byte of a character
 // beyond ASCII is a separator.
