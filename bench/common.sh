@@ -46,9 +46,12 @@ PY
 }
 
 # compare TITLE COMMAND... : times the commands side by side with hyperfine,
-# started without a shell and with their output discarded, and prints the
-# first one's time as a ratio to each of the others ("x1.5": the first takes
-# 1.5 times as long as that one).
+# started without a shell and with their output discarded; hyperfine stops
+# when one of them fails, so a command that fails at once cannot pass for a
+# fast one. Prints each one's fastest and mean time and the first one's
+# fastest time as a ratio to each of the others' fastest ("x1.5": the first
+# takes 1.5 times as long as that one): the fastest run is the one least
+# disturbed by the rest of the machine.
 compare() {
   local title=$1; shift
   local json="$work/last.json"
@@ -62,9 +65,10 @@ compare() {
   python3 - "$json" <<'PY'
 import json, sys
 results = json.load(open(sys.argv[1]))["results"]
-first = results[0]["mean"]
+first = results[0]["min"]
 for r in results:
-    print(f"  {r['mean'] * 1000:10.2f} ms ± {r['stddev'] * 1000:7.2f}   first/this x{first / r['mean']:7.3f}   {r['command']}")
+    print(f"  fastest {r['min'] * 1000:8.2f} ms, mean {r['mean'] * 1000:8.2f} ± {r['stddev'] * 1000:6.2f}"
+          f"   first/this x{first / r['min']:6.3f}   {r['command']}")
 PY
 }
 

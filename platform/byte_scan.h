@@ -138,6 +138,36 @@ inline ChunkMask byteMask(const char* chunk, const char* end, char first, char s
     return mask;
 }
 
+// Where two byte values lie among the 32 bytes from `from`, all of which
+// must be readable: one bit per byte (bit 0 for from[0]), for the bytes equal
+// to either value and for those equal to the second. Thirty-two bits on every
+// processor, so that 32-bit and 64-bit programs do the same work.
+struct PairedHits {
+    std::uint32_t either = 0;
+    std::uint32_t second = 0;
+};
+
+inline PairedHits pairedHits(const char* from, char first, char second) {
+    PairedHits hits;
+#if defined(__SSE2__)
+    const __m128i firstPattern = _mm_set1_epi8(first);
+    const __m128i secondPattern = _mm_set1_epi8(second);
+    for (int half = 0; half < 2; ++half) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16 * half));
+        const __m128i seconds = _mm_cmpeq_epi8(bytes, secondPattern);
+        const __m128i either = _mm_or_si128(_mm_cmpeq_epi8(bytes, firstPattern), seconds);
+        hits.either |= static_cast<std::uint32_t>(_mm_movemask_epi8(either)) << (16 * half);
+        hits.second |= static_cast<std::uint32_t>(_mm_movemask_epi8(seconds)) << (16 * half);
+    }
+#else
+    for (int i = 0; i < 32; ++i) {
+        hits.either |= std::uint32_t{from[i] == first || from[i] == second} << i;
+        hits.second |= std::uint32_t{from[i] == second} << i;
+    }
+#endif
+    return hits;
+}
+
 inline ChunkMask byteMask(const char* chunk, const char* end, char wanted) {
     return byteMask(chunk, end, wanted, wanted);
 }

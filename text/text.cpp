@@ -11,12 +11,19 @@
 
 namespace text {
 
-TextReader::TextReader() : block_(static_cast<char*>(std::malloc(textBlockSize))) {}
+// The block begins one byte into its storage: the byte before it may be
+// read (see measureLines) and is never a CR.
+TextReader::TextReader() : storage_(static_cast<char*>(std::malloc(textBlockSize + 1))) {
+    if (storage_ != nullptr) {
+        storage_[0] = '\0';
+        block_ = storage_ + 1;
+    }
+}
 
-TextReader::~TextReader() { std::free(block_); }
+TextReader::~TextReader() { std::free(storage_); }
 
 int TextReader::open(const char* name) {
-    if (block_ == nullptr) return ENOMEM;
+    if (storage_ == nullptr) return ENOMEM;
     forgetBlock(0);
     return file_.openForReading(name);
 }

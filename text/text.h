@@ -77,7 +77,8 @@ private:
     std::int64_t passLines(const char* limit, std::int64_t count, std::size_t longest);
 
     platform::ByteFile file_;
-    char* block_;             // the file's bytes as read, CR bytes still among them
+    char* storage_;           // one byte, then block_
+    char* block_ = nullptr;   // the file's bytes as read, CR bytes still among them
     std::size_t start_ = 0;   // next unread byte of block_
     std::size_t end_ = 0;     // one past the last byte of text in block_
     std::size_t blockRead_ = 0;      // bytes read into block_

@@ -7,6 +7,7 @@
 #include "text_rule.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -48,6 +49,81 @@ constexpr std::size_t pieceSize = 2048;  // a multiple of every window
 std::size_t spanBelow(std::int64_t bytes) {
     if (bytes < 0) return 0;
     return static_cast<std::uint64_t>(bytes) > SIZE_MAX ? SIZE_MAX : static_cast<std::size_t>(bytes);
+}
+
+// Measures a line that may be longer than the longest so far: `before`
+// bytes of text in earlier blocks, then [lineStart, lineFeed]. Notes it when
+// it is longer; returns what a line must now outnumber.
+std::size_t measureLine(const char* lineStart, const char* lineFeed, std::int64_t before,
+                                          std::int64_t lineNumber, std::int64_t& longest, std::int64_t& longestLine) {
+    const std::int64_t length = before + static_cast<std::int64_t>(textLength(lineStart, lineFeed + 1));
+    if (length > longest) {
+        longest = length;
+        longestLine = lineNumber;
+    }
+    return spanBelow(longest);
+}
+
+// The measure remembers where the last largestMeasuredWindow + 1 lines begin.
+constexpr std::size_t ringSize = TextReader::largestMeasuredWindow + 1;
+
+// The start of the line `back` lines before the one that begins at
+// lineStart, which follows an LF; the lines lie in [first, lineStart).
+const char* startOfLineBefore(const char* first, const char* lineStart, std::size_t back) {
+    for (; back > 0; --back) {
+        const char* lineFeed = platform::findLastByte(first, lineStart - 1, '\n');
+        lineStart = lineFeed != nullptr ? lineFeed + 1 : first;
+    }
+    return lineStart;
+}
+
+// A measure's place in a block: the line being read and how many LF bytes
+// of the block are behind it, a word-size number, so that a 32-bit processor
+// does no 64-bit arithmetic per line.
+struct LineScan {
+    const char* lineStart;
+    std::size_t counted;
+    std::size_t wantedCount;  // the LF bytes before the wanted line; SIZE_MAX when the block does not hold it
+    // Once passed, the wanted line begins `wantedBack` lines before the line
+    // that begins at wantedAfter, and after wantedFirst.
+    const char* wantedFirst;
+    const char* wantedAfter;
+    std::size_t wantedBack;
+};
+
+// Passes over the LF bytes from scan.lineStart to end whose lines hold at
+// most spanToBeat bytes, less the CR of a CR LF end. Returns the LF of the
+// first line that may hold more, or nullptr at the end. Its own function,
+// so that its loop's few numbers are all the compiler keeps at hand: a
+// 32-bit processor has registers for little more.
+[[gnu::noinline]] const char* passShorterLines(LineScan& scan, const char* end, std::size_t spanToBeat) {
+    const char* lineStart = scan.lineStart;
+    std::size_t counted = scan.counted;
+    const char* longer = nullptr;
+    for (const char* chunk = lineStart; chunk < end && longer == nullptr; chunk += platform::chunkSize) {
+        const std::size_t countedBefore = counted;
+        for (platform::ChunkMask lineFeeds = platform::byteMask(chunk, end, '\n'); lineFeeds != 0;
+             lineFeeds &= lineFeeds - 1) {
+            const char* lineFeed = chunk + platform::lowestBit(lineFeeds);
+            // The byte before the scan's first is never a CR (see measureLines).
+            const std::size_t span = (lineFeed + 1 - lineStart) - (lineFeed[-1] == carriageReturn);
+            if (span > spanToBeat) {
+                longer = lineFeed;
+                break;
+            }
+            lineStart = lineFeed + 1;
+            ++counted;
+        }
+        // The wanted line began in this chunk: noted, to be found again from the chunk's end.
+        if (counted >= scan.wantedCount && scan.wantedCount > countedBefore) {
+            scan.wantedFirst = chunk;
+            scan.wantedAfter = lineStart;
+            scan.wantedBack = counted - scan.wantedCount;
+        }
+    }
+    scan.lineStart = lineStart;
+    scan.counted = counted;
+    return longer;
 }
 
 }  // namespace
@@ -120,63 +196,58 @@ std::int64_t TextReader::passLines(const char* limit, std::int64_t count, std::s
 }
 
 LineMeasure TextReader::measureLines(std::int64_t target, int window) {
-    // The rings below remember where the last largestMeasuredWindow + 1 lines begin.
-    constexpr int ringSize = largestMeasuredWindow + 1;
     if (window < 1 || window > largestMeasuredWindow) std::abort();
     // The window's first line when the text holds the target; a target before line 1 is never reached.
     const std::int64_t wanted = target >= 1 ? target - window + 1 : INT64_MAX;
     std::uint64_t wantedStart = 0;
     std::uint64_t recentStarts[ringSize] = {};  // where the last lines begin in the file: line n at n % ringSize
-    std::size_t blockStarts[ringSize];          // the same, within the block being measured
     std::int64_t lines = 0;
     std::int64_t longest = 0;
     std::int64_t longestLine = 0;
     std::int64_t unfinished = 0;  // bytes of text of the line that earlier blocks began
     while (start_ < end_ || refill()) {
-        const char* lineStart = block_ + start_;
+        const char* const first = block_ + start_;
         const char* const end = block_ + end_;
-        // Within a block, lines and places are counted in word-size numbers,
-        // so that a 32-bit processor does no 64-bit arithmetic per line.
-        std::size_t counted = 0;
-        const std::size_t ringBase = static_cast<std::size_t>(lines % ringSize);
         const std::int64_t wantedAfter = wanted - 1 - lines;  // the block's LF bytes before the wanted line
         const std::size_t wantedCount = wantedAfter >= 1 && wantedAfter <= static_cast<std::int64_t>(end_)
                                             ? static_cast<std::size_t>(wantedAfter)
-                                            : 0;
+                                            : SIZE_MAX;
+        // The byte before the block's text may be read as a line's last but
+        // one (for its CR) and must not be taken for one: it has been read,
+        // or it is the byte before the block's storage.
+        block_[static_cast<std::ptrdiff_t>(start_) - 1] = '\0';
+        LineScan scan{first, 0, wantedCount, nullptr, nullptr, 0};
         // Only a line whose bytes in this block, less the CR of a CR LF end,
-        // outnumber spanToBeat can be longer than the longest so far.
-        std::size_t longestSpan = spanBelow(longest);
+        // outnumber spanToBeat can be longer than the longest so far. The
+        // block's first line may have begun in earlier blocks: until a line
+        // is measured exactly, spanToBeat is what is left of the longest.
         std::size_t spanToBeat = spanBelow(longest - unfinished);
-        for (const char* chunk = lineStart; chunk < end; chunk += platform::chunkSize) {
-            for (platform::ChunkMask lineFeeds = platform::byteMask(chunk, end, '\n'); lineFeeds != 0;
-                 lineFeeds &= lineFeeds - 1) {
-                const char* lineFeed = chunk + platform::lowestBit(lineFeeds);
-                const std::size_t span =
-                    (lineFeed + 1 - lineStart) - (lineFeed > lineStart && lineFeed[-1] == carriageReturn);
-                if (span > spanToBeat) {
-                    const std::int64_t before = counted == 0 ? unfinished : 0;  // what earlier blocks held of it
-                    const std::int64_t length = before + static_cast<std::int64_t>(textLength(lineStart, lineFeed + 1));
-                    if (length > longest) {
-                        longest = length;
-                        longestLine = lines + static_cast<std::int64_t>(counted) + 1;
-                        longestSpan = spanBelow(longest);
-                    }
-                }
-                spanToBeat = longestSpan;
-                ++counted;
-                lineStart = lineFeed + 1;
-                blockStarts[(ringBase + counted + 1) % ringSize] = lineStart - block_;
-                if (counted == wantedCount) wantedStart = blockOffset_ + (lineStart - block_);
+        while (const char* lineFeed = passShorterLines(scan, end, spanToBeat)) {
+            const std::int64_t before = scan.counted == 0 ? unfinished : 0;  // what earlier blocks held of it
+            spanToBeat = measureLine(scan.lineStart, lineFeed, before,
+                                     lines + static_cast<std::int64_t>(scan.counted) + 1, longest, longestLine);
+            scan.lineStart = lineFeed + 1;
+            if (++scan.counted == wantedCount) {
+                scan.wantedFirst = first;
+                scan.wantedAfter = scan.lineStart;
+                scan.wantedBack = 0;
             }
         }
-        // The starts of the block's last lines (up to ringSize) go into the ring as file offsets.
-        for (std::size_t line = counted - std::min<std::size_t>(counted, ringSize) + 1; line <= counted; ++line) {
-            const std::size_t slot = (ringBase + line + 1) % ringSize;
-            recentStarts[slot] = blockOffset_ + blockStarts[slot];
+        if (scan.wantedAfter != nullptr) {
+            const char* start = startOfLineBefore(scan.wantedFirst, scan.wantedAfter, scan.wantedBack);
+            wantedStart = blockOffset_ + (start - block_);
         }
-        lines += static_cast<std::int64_t>(counted);
-        if (counted > 0) unfinished = 0;
-        unfinished += static_cast<std::int64_t>(textLength(lineStart, end));
+        // The starts of the lines that follow the block's last LF bytes
+        // (up to ringSize) go into the ring as file offsets.
+        const char* lineStart = scan.lineStart;
+        for (std::size_t back = 0; back < std::min(scan.counted, ringSize); ++back) {
+            const std::int64_t line = lines + static_cast<std::int64_t>(scan.counted - back) + 1;
+            recentStarts[line % static_cast<std::int64_t>(ringSize)] = blockOffset_ + (lineStart - block_);
+            lineStart = startOfLineBefore(first, lineStart, 1);
+        }
+        lines += static_cast<std::int64_t>(scan.counted);
+        if (scan.counted > 0) unfinished = 0;
+        unfinished += static_cast<std::int64_t>(textLength(scan.lineStart, end));
         start_ = end_;
     }
     LineMeasure measure;
@@ -186,7 +257,7 @@ LineMeasure TextReader::measureLines(std::int64_t target, int window) {
     // Without the target, the text's last lines are the window.
     measure.firstLine = std::max<std::int64_t>(1, std::min(wanted, lines - window + 1));
     if (measure.firstLine > 1)
-        measure.firstOffset = measure.firstLine == wanted ? wantedStart : recentStarts[measure.firstLine % ringSize];
+        measure.firstOffset = measure.firstLine == wanted ? wantedStart : recentStarts[measure.firstLine % static_cast<std::int64_t>(ringSize)];
     return measure;
 }
 

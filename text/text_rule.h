@@ -10,6 +10,6 @@ constexpr char carriageReturn = '\r';
 constexpr char endOfText = 0x1A;
 // The text reader's block: large enough that a read costs little next to
 // the work on it, small enough to stay in the processor's cache.
-constexpr std::size_t textBlockSize = 256 * 1024;
+constexpr std::size_t textBlockSize = 64 * 1024;
 
 }  // namespace text

@@ -1,6 +1,7 @@
 // lintally's conversion, fed in blocks of any size, must give what its
 // rules give byte by byte; its count is the LF bytes it wrote, and no CR
-// passes.
+// passes. Half the inputs are read as runs of ordinary bytes and stretches
+// of break bytes.
 #include "convert_in_pieces.h"
 #include "reference_models.h"
 
@@ -9,13 +10,33 @@
 #include <cstring>
 #include <string>
 
+namespace {
+
+// Reads bytes two at a time as a text: the first gives a run of up to 39
+// ordinary bytes and a stretch of up to 6 break bytes, the second which of
+// them are CR. So the fuzzer reaches stretches of every length at every
+// place of a chunk, far more often than random bytes would.
+std::string textOfStretches(const std::string& description) {
+    std::string text;
+    for (std::size_t i = 0; i + 1 < description.size(); i += 2) {
+        const unsigned shape = static_cast<unsigned char>(description[i]);
+        const unsigned crs = static_cast<unsigned char>(description[i + 1]);
+        text.append(shape % 40, 'x');
+        for (unsigned b = 0; b < shape / 40; ++b) text += (crs >> b) & 1 ? '\r' : '\n';
+    }
+    return text;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 5) return 0;
     std::int32_t groupSize;
     std::memcpy(&groupSize, data, 4);
     if (data[0] & 1) groupSize = static_cast<std::int8_t>(data[1]);  // mostly small sizes
     const std::size_t piece = 1 + data[4];
-    const std::string input(reinterpret_cast<const char*>(data) + 5, size - 5);
+    std::string input(reinterpret_cast<const char*>(data) + 5, size - 5);
+    if (data[0] & 2) input = textOfStretches(input);
 
     std::int64_t written = 0, expectedWritten = 0;
     const std::string output = convertInPieces(input, groupSize, piece, written);

@@ -7,18 +7,23 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 inline std::string convertInPieces(const std::string& input, std::int32_t groupSize, std::size_t piece,
                                    std::int64_t& written) {
     LineBreakConverter converter(groupSize);
-    std::string output(input.size() + 1, '\0');
-    char* out = &output[0];
+    std::string output;
+    // Each piece and its room are heap blocks of their exact size, so that a
+    // sanitizer sees any read or write past what the converter is given.
     for (std::size_t at = 0; at < input.size(); at += piece) {
-        std::size_t size = std::min(piece, input.size() - at);
-        out = converter.convert(input.data() + at, input.data() + at + size, out);
+        const std::size_t size = std::min(piece, input.size() - at);
+        const std::vector<char> block(input.begin() + at, input.begin() + at + size);
+        std::vector<char> room(size + 1);
+        char* end = converter.convert(block.data(), block.data() + size, room.data());
+        output.append(room.data(), end);
     }
-    out = converter.finish(out);
-    output.resize(out - output.data());
+    char last[1];
+    output.append(last, converter.finish(last));
     written = converter.written();
     return output;
 }

@@ -36,4 +36,37 @@ TEST(LineBreakConverter, AgreesWithTheRulesOnRandomInput) {
     }
 }
 
+// A stretch of one to five break bytes, in every mix of CR and LF, at every
+// place of three chunks' worth of text, cut into blocks that end before,
+// inside and after it: the whole-chunk conversion and the byte rules meet at
+// every seam. Around the stretch, ordinary bytes or lines of 32 bytes ending
+// in CR LF (whose chunks take the whole-chunk form).
+TEST(LineBreakConverter, AgreesWithTheRulesOnEveryStretchAtEveryPlace) {
+    const std::string ordinary(100, 'a');
+    std::string lines;
+    while (lines.size() < 100) lines += "line of thirty-two bytes......\r\n";
+    for (const std::string& around : {ordinary, lines}) {
+        for (std::size_t length = 1; length <= 5; ++length) {
+            for (unsigned mix = 0; mix < (1u << length); ++mix) {
+                std::string stretch;
+                for (std::size_t i = 0; i < length; ++i) stretch += (mix >> i) & 1 ? '\r' : '\n';
+                for (std::size_t at = 0; at <= 70; ++at) {
+                    const std::string input = around.substr(0, at) + stretch + around + around;
+                    for (std::int32_t groupSize : {1, 2, 3, 4}) {
+                        std::int64_t expectedCount = 0;
+                        const std::string expected = reference::lineBreaksConverted(input, groupSize, expectedCount);
+                        for (std::size_t piece : {64u, 67u, 97u, 4096u}) {
+                            std::int64_t count = 0;
+                            ASSERT_EQ(convertInPieces(input, groupSize, piece, count), expected)
+                                << "stretch of " << length << " (mix " << mix << ") at " << at << ", group size "
+                                << groupSize << ", pieces of " << piece;
+                            ASSERT_EQ(count, expectedCount);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 }  // namespace

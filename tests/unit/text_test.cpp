@@ -241,6 +241,12 @@ TEST(TextReader, MeasuresLinesAndFindsTheWindow) {
     const std::int64_t acrossBlocks = std::count(many.begin(), many.begin() + text::textBlockSize, '\n') + 1;
     // A line of 600 000 bytes with inner CR bytes, across three read blocks, after a short one.
     const std::string longAcross = "ab\r\n" + std::string(300000, 'x') + "\r\r" + std::string(299998, 'y') + "\r\nz\n";
+    // Lines of 32 bytes, one of them a byte longer so that its CR LF lies
+    // across the blocks' border: it is the longest, by its one byte.
+    std::string crAcross;
+    const std::size_t acrossLine = text::textBlockSize / 32;
+    for (std::size_t n = 1; n <= 3 * acrossLine; ++n) crAcross += std::string(n == acrossLine ? 31 : 30, 'a') + "\r\n";
+    const std::int64_t crLines = static_cast<std::int64_t>(3 * acrossLine);
     const MeasureCase cases[] = {
         {"three lines", "ab\nabcd\nxy\n", 2, 1, 3, 5, 2, 2},
         {"CR LF ends are not counted", "ab\r\nabcd\r\nxy\r\n", 2, 1, 3, 5, 2, 2},
@@ -255,6 +261,8 @@ TEST(TextReader, MeasuresLinesAndFindsTheWindow) {
         {"a window across the blocks' border", many, acrossBlocks + 4, 9, 50000, 13, 30000, acrossBlocks - 4},
         {"a window ending at the blocks' border", many, acrossBlocks, 127, 50000, 13, 30000, acrossBlocks - 126},
         {"the longest line across three blocks", longAcross, 3, 2, 3, 599999, 2, 2},
+        {"a CR LF across the blocks' border", crAcross, crLines, 5, crLines, 32, static_cast<std::int64_t>(acrossLine),
+         crLines - 4},
     };
     for (const MeasureCase& c : cases) {
         writeBytes("text_measure.txt", c.raw);

@@ -5,6 +5,7 @@
 
 #include "byte_scan.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -17,6 +18,80 @@ public:
     // Converts [from, end) into out, which has room for (end - from) + 1
     // bytes; returns the end of what was written.
     char* convert(const char* from, const char* end, char* out) {
+        while (from < end) {
+            // A stretch that ended where the last call stopped ends here.
+            if (pending_ && !isBreak(*from)) {
+                out = pairRule(out);
+                pending_ = false;
+            }
+            if (!pending_) {
+                const char* passed = convertShortStretches(from, end, out);
+                if (passed != from) {
+                    from = passed;
+                    continue;
+                }
+            }
+            // A chunk the short form does not fit, and the range's last ones.
+            const char* stop = end - from > chunk ? from + chunk : end;
+            out = convertByRules(from, stop, out);
+            from = stop;
+        }
+        return out;
+    }
+
+    // The end of the input; returns the end of what was written.
+    char* finish(char* out) { return pairRule(out); }
+
+    std::int64_t written() const { return written_; }
+
+private:
+    static bool isBreak(char byte) { return byte == '\n' || byte == '\r'; }
+
+    static constexpr std::ptrdiff_t chunk = 32;
+
+    // After an ordinary byte, converts the chunks from `from` on whose
+    // stretches of break bytes are one or two bytes long, each pair ending in
+    // LF (the common texts), as long as a chunk more is readable after them.
+    // Their ordinary bytes are copied and each pair gives its LF, the pieces
+    // between dropped bytes each by a copy of a whole chunk's length that the
+    // next piece overwrites (so out needs room for a chunk past what it
+    // gets). A stretch reaching a chunk's end may go on past it: the next
+    // chunk begins with it. Returns where it stopped, `from` when the first
+    // chunk needs the byte rules.
+    const char* convertShortStretches(const char* from, const char* end, char*& out) {
+        char* to = out;
+        std::size_t pairs = 0;  // counted here, so that the copies' stores cannot make it reread
+        for (; end - from >= 2 * chunk; ) {
+            const platform::PairedHits hits = platform::pairedHits(from, '\n', '\r');
+            std::uint32_t breaks = hits.either;
+            if ((breaks & (breaks << 1) & (breaks << 2)) != 0) break;  // a stretch of three or more
+            int length = chunk;
+            if ((breaks >> (chunk - 1)) != 0 && isBreak(from[chunk])) {
+                // A stretch at the chunk's end goes on in the next: left for it.
+                length = (breaks >> (chunk - 2)) == 1 ? chunk - 1 : chunk - 2;
+                breaks &= ~(~std::uint32_t{0} << length);
+            }
+            const std::uint32_t pairEnds = breaks & (breaks << 1);
+            if ((pairEnds & hits.second) != 0) break;  // a pair ending in CR: its LF is not in the input
+            const char* piece = from;
+            for (std::uint32_t dropped = breaks & ~pairEnds; dropped != 0; dropped &= dropped - 1) {
+                const char* drop = from + __builtin_ctz(dropped);
+                std::memcpy(to, piece, chunk);
+                to += drop - piece;
+                piece = drop + 1;
+            }
+            std::memcpy(to, piece, chunk);
+            to += from + length - piece;
+            for (std::uint32_t pair = pairEnds; pair != 0; pair &= pair - 1) ++pairs;
+            from += length;
+        }
+        written_ += static_cast<std::int64_t>(pairs);
+        out = to;
+        return from;
+    }
+
+    // Converts [from, end) by the byte rules, a stretch at a time.
+    char* convertByRules(const char* from, const char* end, char* out) {
         platform::ByteCursor breakBytes('\n', '\r');
         breakBytes.reset(from, end);
         while (from < end) {
@@ -61,14 +136,6 @@ public:
         }
         return out;
     }
-
-    // The end of the input; returns the end of what was written.
-    char* finish(char* out) { return pairRule(out); }
-
-    std::int64_t written() const { return written_; }
-
-private:
-    static bool isBreak(char byte) { return byte == '\n' || byte == '\r'; }
 
     // A stretch of exactly two break bytes ends in one LF.
     char* pairRule(char* out) {
