@@ -61,7 +61,7 @@ private:
     const char* convertShortStretches(const char* from, const char* end, char*& out) {
         char* to = out;
         std::size_t pairs = 0;  // counted here, so that the copies' stores cannot make it reread
-        for (; end - from >= 2 * chunk; ) {
+        while (end - from >= 2 * chunk) {
             const platform::PairedHits hits = platform::pairedHits(from, '\n', '\r');
             std::uint32_t breaks = hits.either;
             if ((breaks & (breaks << 1) & (breaks << 2)) != 0) break;  // a stretch of three or more
@@ -75,7 +75,7 @@ private:
             if ((pairEnds & hits.second) != 0) break;  // a pair ending in CR: its LF is not in the input
             const char* piece = from;
             for (std::uint32_t dropped = breaks & ~pairEnds; dropped != 0; dropped &= dropped - 1) {
-                const char* drop = from + __builtin_ctz(dropped);
+                const char* drop = from + platform::lowestBit(dropped);
                 std::memcpy(to, piece, chunk);
                 to += drop - piece;
                 piece = drop + 1;
