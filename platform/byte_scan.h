@@ -4,6 +4,7 @@
 // where a library call per line would cost more than the search.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -107,11 +108,11 @@ using ChunkMask = std::uintptr_t;
 constexpr int chunkSize = 8 * sizeof(ChunkMask);
 
 // The place of the lowest bit set in a mask that is not 0.
-inline int lowestBit(ChunkMask mask) {
+inline std::size_t lowestBit(ChunkMask mask) {
     if constexpr (sizeof(ChunkMask) == sizeof(unsigned long long))
-        return __builtin_ctzll(mask);
+        return static_cast<unsigned>(__builtin_ctzll(mask));
     else
-        return __builtin_ctz(mask);
+        return static_cast<unsigned>(__builtin_ctz(mask));
 }
 
 // One bit for each of the chunkSize bytes from chunk that equals first or
@@ -129,7 +130,7 @@ inline ChunkMask byteMask(const char* chunk, const char* end, char first, char s
     for (int i = 0; i < chunkSize / 16; ++i) {
         __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk + 16 * i));
         __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(bytes, firstPattern), _mm_cmpeq_epi8(bytes, secondPattern));
-        mask |= ChunkMask{static_cast<std::uint16_t>(_mm_movemask_epi8(hits))} << (16 * i);
+        mask |= ChunkMask{static_cast<unsigned>(_mm_movemask_epi8(hits))} << (16 * i);
     }
 #else
     for (int i = 0; i < chunkSize; ++i)
