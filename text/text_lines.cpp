@@ -54,8 +54,8 @@ std::size_t spanBelow(std::int64_t bytes) {
 // Measures a line that may be longer than the longest so far: `before`
 // bytes of text in earlier blocks, then [lineStart, lineFeed]. Notes it when
 // it is longer; returns what a line must now outnumber.
-std::size_t measureLine(const char* lineStart, const char* lineFeed, std::int64_t before,
-                                          std::int64_t lineNumber, std::int64_t& longest, std::int64_t& longestLine) {
+std::size_t measureLine(const char* lineStart, const char* lineFeed, std::int64_t before, std::int64_t lineNumber,
+                        std::int64_t& longest, std::int64_t& longestLine) {
     const std::int64_t length = before + static_cast<std::int64_t>(textLength(lineStart, lineFeed + 1));
     if (length > longest) {
         longest = length;
@@ -85,8 +85,7 @@ struct LineScan {
     std::size_t counted;
     std::size_t wantedCount;  // the LF bytes before the wanted line; SIZE_MAX when the block does not hold it
     // Once passed, the wanted line begins `wantedBack` lines before the line
-    // that begins at wantedAfter, and after wantedFirst.
-    const char* wantedFirst;
+    // that begins at wantedAfter.
     const char* wantedAfter;
     std::size_t wantedBack;
 };
@@ -116,7 +115,6 @@ struct LineScan {
         }
         // The wanted line began in this chunk: noted, to be found again from the chunk's end.
         if (counted >= scan.wantedCount && scan.wantedCount > countedBefore) {
-            scan.wantedFirst = chunk;
             scan.wantedAfter = lineStart;
             scan.wantedBack = counted - scan.wantedCount;
         }
@@ -216,7 +214,7 @@ LineMeasure TextReader::measureLines(std::int64_t target, int window) {
         // one (for its CR) and must not be taken for one: it has been read,
         // or it is the byte before the block's storage.
         block_[static_cast<std::ptrdiff_t>(start_) - 1] = '\0';
-        LineScan scan{first, 0, wantedCount, nullptr, nullptr, 0};
+        LineScan scan{first, 0, wantedCount, nullptr, 0};
         // Only a line whose bytes in this block, less the CR of a CR LF end,
         // outnumber spanToBeat can be longer than the longest so far. The
         // block's first line may have begun in earlier blocks: until a line
@@ -228,15 +226,12 @@ LineMeasure TextReader::measureLines(std::int64_t target, int window) {
                                      lines + static_cast<std::int64_t>(scan.counted) + 1, longest, longestLine);
             scan.lineStart = lineFeed + 1;
             if (++scan.counted == wantedCount) {
-                scan.wantedFirst = first;
                 scan.wantedAfter = scan.lineStart;
                 scan.wantedBack = 0;
             }
         }
-        if (scan.wantedAfter != nullptr) {
-            const char* start = startOfLineBefore(scan.wantedFirst, scan.wantedAfter, scan.wantedBack);
-            wantedStart = blockOffset_ + (start - block_);
-        }
+        if (scan.wantedAfter != nullptr)
+            wantedStart = blockOffset_ + (startOfLineBefore(first, scan.wantedAfter, scan.wantedBack) - block_);
         // The starts of the lines that follow the block's last LF bytes
         // (up to ringSize) go into the ring as file offsets.
         const char* lineStart = scan.lineStart;
