@@ -67,6 +67,9 @@ std::size_t measureLine(const char* lineStart, const char* lineFeed, std::int64_
 // The measure remembers where the last largestMeasuredWindow + 1 lines begin.
 constexpr std::size_t ringSize = TextReader::largestMeasuredWindow + 1;
 
+// The ring's place of line number `line`.
+std::size_t ringSlot(std::int64_t line) { return static_cast<std::size_t>(line % static_cast<std::int64_t>(ringSize)); }
+
 // The start of the line `back` lines before the one that begins at
 // lineStart, which follows an LF; the lines lie in [first, lineStart).
 const char* startOfLineBefore(const char* first, const char* lineStart, std::size_t back) {
@@ -237,7 +240,7 @@ LineMeasure TextReader::measureLines(std::int64_t target, int window) {
         const char* lineStart = scan.lineStart;
         for (std::size_t back = 0; back < std::min(scan.counted, ringSize); ++back) {
             const std::int64_t line = lines + static_cast<std::int64_t>(scan.counted - back) + 1;
-            recentStarts[line % static_cast<std::int64_t>(ringSize)] = blockOffset_ + (lineStart - block_);
+            recentStarts[ringSlot(line)] = blockOffset_ + (lineStart - block_);
             lineStart = startOfLineBefore(first, lineStart, 1);
         }
         lines += static_cast<std::int64_t>(scan.counted);
@@ -252,7 +255,7 @@ LineMeasure TextReader::measureLines(std::int64_t target, int window) {
     // Without the target, the text's last lines are the window.
     measure.firstLine = std::max<std::int64_t>(1, std::min(wanted, lines - window + 1));
     if (measure.firstLine > 1)
-        measure.firstOffset = measure.firstLine == wanted ? wantedStart : recentStarts[measure.firstLine % static_cast<std::int64_t>(ringSize)];
+        measure.firstOffset = measure.firstLine == wanted ? wantedStart : recentStarts[ringSlot(measure.firstLine)];
     return measure;
 }
 
