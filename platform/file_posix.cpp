@@ -3,7 +3,6 @@
 #include "platform_internal.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -43,12 +42,6 @@ int ByteFile::createForWriting(const char* name) {
     handle_ = openFile(name, O_WRONLY | O_CREAT | O_TRUNC, lastError_);
     // A directory cannot be written as a file; Windows calls that EACCES too.
     if (lastError_ == EISDIR) lastError_ = EACCES;
-    return lastError_;
-}
-
-int ByteFile::createNew(const char* name) {
-    close();
-    handle_ = openFile(name, O_WRONLY | O_CREAT | O_EXCL, lastError_);
     return lastError_;
 }
 
@@ -102,48 +95,6 @@ int ByteFile::close() {
     handle_ = closed;
     return result;
 }
-
-int examineWriteTarget(const char* name, WriteTarget& kind, Text& replaced) {
-    replaced = name;
-    struct stat status;
-    if (::stat(name, &status) != 0) {
-        if (errno != ENOENT) return errno;
-        kind = WriteTarget::absent;  // a missing folder is named when the new file cannot be made
-        return 0;
-    }
-    if (S_ISDIR(status.st_mode)) return EACCES;  // as Windows refuses it
-    if (!S_ISREG(status.st_mode)) {
-        kind = WriteTarget::device;
-        return 0;
-    }
-    // Opening it for writing, without emptying it, refuses what writing it would.
-    int probe = ::open(name, O_WRONLY | O_CLOEXEC);
-    if (probe < 0) return errno;
-    ::close(probe);
-    kind = WriteTarget::regularFile;
-    // A symbolic link stays, and leads to the new content.
-    struct stat link;
-    if (::lstat(name, &link) == 0 && S_ISLNK(link.st_mode)) {
-        if (char* final = ::realpath(name, nullptr)) {
-            replaced = final;
-            std::free(final);
-        }
-    }
-    return 0;
-}
-
-int replaceFile(const char* temporary, const char* target) {
-    struct stat old;
-    if (::stat(target, &old) == 0) {
-        // A user who is not root may be unable to give it the old owner; that is no failure.
-        bool ownerKept = ::chown(temporary, old.st_uid, old.st_gid) == 0;
-        static_cast<void>(ownerKept);
-        if (::chmod(temporary, old.st_mode & 07777) != 0) return errno;
-    }
-    return ::rename(temporary, target) == 0 ? 0 : errno;
-}
-
-bool removeFile(const char* name) { return ::unlink(name) == 0; }
 
 std::size_t folderPartLength(const char* name) {
     const char* slash = std::strrchr(name, '/');

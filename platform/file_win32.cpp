@@ -1,5 +1,4 @@
-// Untranslated file access, files put in the place of others, and the local
-// time on Windows, through the system's own file calls (so no byte is
+// Untranslated file access and the local time on Windows, through the system's own file calls (so no byte is
 // translated, and each failure is named by the cause the call gave). Names
 // reach the system in UTF-16.
 #include "error_win32.h"
@@ -19,9 +18,6 @@ namespace platform {
 namespace {
 // ReadFile and WriteFile take a 32-bit count.
 constexpr std::size_t largestTransfer = 1u << 30;
-// The attributes a file written anew keeps from the one it replaces.
-constexpr DWORD keptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
-                                 FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 // Others may read and write a file we have open, as the C runtime lets them.
 constexpr DWORD sharedForReadingAndWriting = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
@@ -39,19 +35,6 @@ std::intptr_t openWide(const char* name, DWORD access, DWORD sharing, DWORD disp
     return reinterpret_cast<std::intptr_t>(file);
 }
 
-// The full path of name, which ReplaceFileW needs. Returns 0 or an errno value.
-int fullPath(const char* name, WideText& path) {
-    WideText wide;
-    if (!utf8ToWide(name, wide)) return EILSEQ;
-    DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-    if (size == 0) return lastWindowsError();
-    path.resize(size);
-    DWORD length = GetFullPathNameW(wide.c_str(), size, path.data(), nullptr);
-    if (length == 0) return lastWindowsError();
-    if (length >= size) return ENAMETOOLONG;  // the folder changed between the two calls
-    path.resize(length);
-    return 0;
-}
 }  // namespace
 
 int ByteFile::openForReading(const char* name) {
@@ -63,13 +46,6 @@ int ByteFile::openForReading(const char* name) {
 int ByteFile::createForWriting(const char* name) {
     close();
     handle_ = openWide(name, GENERIC_WRITE, sharedForReadingAndWriting, CREATE_ALWAYS, lastError_);
-    return lastError_;
-}
-
-int ByteFile::createNew(const char* name) {
-    close();
-    // Shared for deletion, so that an interrupt can remove it while it is open.
-    handle_ = openWide(name, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, CREATE_NEW, lastError_);
     return lastError_;
 }
 
@@ -140,45 +116,6 @@ int ByteFile::close() {
     handle_ = closed;
     return result;
 }
-
-int examineWriteTarget(const char* name, WriteTarget& kind, Text& replaced) {
-    replaced = name;
-    // Opening it for writing, without emptying it, refuses what writing it
-    // would: a read-only file, a directory, a file held without sharing.
-    int error;
-    HANDLE file = handleOf(openWide(name, GENERIC_WRITE, sharedForReadingAndWriting, OPEN_EXISTING, error));
-    if (file == INVALID_HANDLE_VALUE) {
-        if (error != ENOENT) return error;
-        kind = WriteTarget::absent;  // a missing folder is named when the new file cannot be made
-        return 0;
-    }
-    // NUL, CON, a pipe: a device, written in place.
-    kind = GetFileType(file) == FILE_TYPE_DISK ? WriteTarget::regularFile : WriteTarget::device;
-    CloseHandle(file);
-    return 0;
-}
-
-int replaceFile(const char* temporary, const char* target) {
-    WideText from, to;
-    if (int error = fullPath(temporary, from)) return error;
-    if (int error = fullPath(target, to)) return error;
-    // ReplaceFileW keeps the replaced file's attributes and security; it needs one there.
-    DWORD attributes = GetFileAttributesW(to.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES) {
-        // The attributes are given first as well, where a ReplaceFileW (Wine's) leaves them out.
-        SetFileAttributesW(from.c_str(), attributes & keptAttributes);
-        if (ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
-            return 0;
-        if (GetLastError() != ERROR_FILE_NOT_FOUND) return lastWindowsError();
-    }
-    return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-               ? 0
-               : lastWindowsError();
-}
-
-// Windows translates no separator and spares only read-only files, which
-// this program's own files never are: deleteFile() is the same call.
-bool removeFile(const char* name) { return deleteFile(name); }
 
 // A drive's colon ends a folder part too. In UTF-8 no byte of a character
 // beyond ASCII is a separator.

@@ -1,6 +1,8 @@
-// What an interrupt removes before the program ends, on POSIX systems:
-// SIGINT (Ctrl+C), SIGTERM and SIGHUP (the terminal closing) remove the file
-// named, then end the program as they would have.
+// What an interrupt does before the program ends, on POSIX systems: SIGINT
+// (Ctrl+C), SIGTERM and SIGHUP (the terminal closing) remove the file named
+// or empty the file written in place, then end the program as they would
+// have. The handler runs on the one thread that writes, so nothing is
+// written after it.
 #include "platform_internal.h"
 
 #include <csignal>
@@ -11,11 +13,14 @@ namespace platform {
 namespace {
 
 Text pendingName;
-const char* volatile pending = nullptr;  // what the handler removes; read by it alone
+const char* volatile pendingRemoval = nullptr;  // read by the handler alone
+volatile std::intptr_t pendingEmptying = -1;
 
 extern "C" void onEndingSignal(int signal) {
-    const char* name = pending;
+    const char* name = pendingRemoval;
     if (name != nullptr) ::unlink(name);
+    const std::intptr_t file = pendingEmptying;
+    if (file >= 0) static_cast<void>(::ftruncate(static_cast<int>(file), 0));
     ::raise(signal);  // the handler was reset: this ends the program as the signal does
 }
 
@@ -34,16 +39,20 @@ void handleEndingSignals() {
 
 }  // namespace
 
-void removeOnInterrupt(const char* name) {
+void guardOnInterrupt(const char* removed, std::intptr_t emptied) {
     static bool handled = false;
-    pending = nullptr;
-    if (name == nullptr) return;
-    pendingName = name;
+    pendingRemoval = nullptr;
+    pendingEmptying = -1;
+    if (removed == nullptr && emptied < 0) return;
     if (!handled) {
         handleEndingSignals();
         handled = true;
     }
-    pending = pendingName.c_str();
+    if (removed != nullptr) {
+        pendingName = removed;
+        pendingRemoval = pendingName.c_str();
+    }
+    pendingEmptying = emptied;
 }
 
 }  // namespace platform

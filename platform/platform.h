@@ -42,12 +42,9 @@ public:
     // (EILSEQ for a name that is not valid UTF-8 on Windows).
     int openForReading(const char* name);
     // Creates the file, or empties an existing one, for writing. Returns 0 or
-    // an errno value. For a device or pipe: a file that holds what a program
-    // wrote is written through ReplacementFile.
+    // an errno value. (A file whose content matters is written through
+    // ReplacementFile.)
     int createForWriting(const char* name);
-    // Creates a file that does not exist yet, for writing; EEXIST where
-    // something has the name. Returns 0 or an errno value.
-    int createNew(const char* name);
 
     // Reads up to size bytes. Returns the count read, 0 at the end of the file,
     // or -1 on failure (lastError() tells which).
@@ -77,44 +74,77 @@ private:
     int lastError_ = 0;
 };
 
+class ReplacementCalls;
+
 // A file written anew that appears whole or not at all. A regular file, or a
 // name where no file is yet, is written as a temporary file in the same
-// folder, "<name>.<number>.tmp", which commit() flushes to the disk and puts
-// in the target's place in one step (the target keeps its attributes and
-// permissions); until then the target keeps its old content. A failure, a
+// folder, "<name>.<number>.tmp", made private and given the target's owner,
+// mode and security (its attributes on Windows, with ARCHIVE set) before a
+// byte is written; commit() flushes it to the disk and puts it in the
+// target's place in one step, waiting out a program that holds the target
+// for a moment; until then the target keeps its old content. A failure, a
 // ReplacementFile destroyed without commit(), and an interrupt (Ctrl+C,
 // Ctrl+Break or the console closing on Windows; SIGINT, SIGTERM or SIGHUP
-// elsewhere) remove the temporary file; a process killed outright may leave
-// it behind. A device or pipe is written in place. A process writes one
-// ReplacementFile at a time.
+// elsewhere) before the final step remove the temporary file; a process
+// killed outright may leave it behind.
+//
+// Where a new file would lose what the target has (a file with more than
+// one name, in a folder that takes no new file, of an owner or group this
+// user cannot give, held by a program that shares writing but not
+// deletion, a name such as /dev/stdout), the target is written in place: it
+// is emptied first, and a failure or an interrupt leaves it empty, never
+// cut short. A device or pipe is written in place and never emptied. A
+// process writes one ReplacementFile at a time.
 class ReplacementFile {
 public:
-    ReplacementFile() = default;
+    ReplacementFile();
+    // With other calls than the system's: a test's fake.
+    explicit ReplacementFile(ReplacementCalls& calls) : calls_(&calls) {}
     ~ReplacementFile() { discard(); }
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
     // Begins writing name anew. Returns 0 or an errno value, for what
-    // creating the file would refuse: a read-only file, a directory, a file
+    // writing the file would refuse: a read-only file, a directory, a file
     // another program holds without sharing, a missing folder.
     int open(const char* name);
     // Writes all size bytes. Returns false on failure (lastError() tells which).
     bool writeAll(const void* data, std::size_t size);
     // Puts what was written in place of the target. Returns 0 or an errno
-    // value; on failure the target keeps its old content.
+    // value; on failure the target keeps its old content (written in place:
+    // it is left empty), and failureText() tells where the new content is
+    // when a copy of it is kept.
     int commit();
-    // Removes what was written; the target keeps its old content.
+    // Drops what was written: the target keeps its old content (written in
+    // place: it is left empty).
     void discard();
+    // The system's text for error, the cause of a failure of this file,
+    // followed by what the failure left where the old content is gone: "; it
+    // is left empty", or "; the new content is in <name>".
+    Text failureText(int error) const;
     // Whether name (found by a search of the target's folder) is the
     // temporary file being written.
     bool isTemporaryFile(const char* name) const;
-    bool isOpen() const { return file_.isOpen(); }
-    int lastError() const { return file_.lastError(); }
+    bool isOpen() const { return file_ != closed; }
+    int lastError() const { return lastError_; }
 
 private:
-    ByteFile file_;
-    Text target_;     // the file the temporary one replaces; empty when written in place
-    Text temporary_;  // the temporary file's name
+    enum class Mode { replacing, inPlace, device };
+    int beginInPlace(std::intptr_t target, Mode mode);
+    int putInPlace();
+    int copyIntoTarget();
+    int closeFile();
+    void removeTemporary();
+    void forget();
+
+    static constexpr std::intptr_t closed = -1;
+    ReplacementCalls* calls_;
+    std::intptr_t file_ = closed;  // what is being written
+    Mode mode_ = Mode::replacing;
+    int lastError_ = 0;
+    Text target_;      // the file the new content is for
+    Text temporary_;   // the temporary file's name; empty when none is kept
+    Text afterwards_;  // what the last failure left, for failureText()
 };
 
 // The C library's text for an errno value, as strerror gives it.

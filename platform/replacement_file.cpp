@@ -1,8 +1,10 @@
 // A file written anew that appears whole or not at all: written as a
 // temporary file beside its target, flushed to the disk and put in its place
-// in one step. The platform files supply the system calls.
+// in one step; or, where that would lose what the target has, written in
+// place. The platform files supply the system calls (replacement_calls.h).
 #include "platform.h"
 #include "platform_internal.h"
+#include "replacement_calls.h"
 
 #include <cerrno>
 #include <cstring>
@@ -15,6 +17,11 @@ namespace {
 // stays within the 255 characters a name may have.
 constexpr std::size_t longestKeptName = 200;
 constexpr unsigned attempts = 100;
+// How long a file another program holds is waited for, in all, and the
+// longest single pause: pauses grow from 1 ms, doubling.
+constexpr unsigned patience = 2000;
+constexpr unsigned longestPause = 250;
+constexpr std::size_t copyBlock = 64 * 1024;
 
 // number in decimal digits (the formatted printing functions would bring
 // a whole printf into the launcher).
@@ -48,58 +55,171 @@ Text temporaryName(const char* target, std::uint32_t number) {
 
 const char* ownName(const char* name) { return name + folderPartLength(name); }
 
+// Calls attempt until it succeeds, fails for another cause than a brief
+// hold, or the patience is spent. Returns its last result.
+template <typename Attempt>
+int patiently(ReplacementCalls& calls, Attempt attempt) {
+    unsigned waited = 0;
+    unsigned pause = 1;
+    for (;;) {
+        int error = attempt();
+        if (error == 0 || !calls.isBriefHold(error) || waited >= patience) return error;
+        calls.pause(pause);
+        waited += pause;
+        pause = pause * 2 < longestPause ? pause * 2 : longestPause;
+    }
+}
+
+// A folder that takes no new file, or a target whose owner, group or
+// security the new file cannot be given: the target is written in place.
+bool refusedBeside(int error) { return error == EACCES || error == EPERM; }
+
 }  // namespace
+
+ReplacementFile::ReplacementFile() : calls_(&systemReplacementCalls()) {}
 
 int ReplacementFile::open(const char* name) {
     discard();
-    WriteTarget kind;
-    Text replaced;
-    if (int error = examineWriteTarget(name, kind, replaced)) return error;
-    if (kind == WriteTarget::device) return file_.createForWriting(name);
+    afterwards_ = Text();
+    WriteTarget target;
+    if (int error = calls_->openTarget(name, target)) return error;
+    target_ = target.replaced;
+    if (target.kind == WriteTarget::device) return beginInPlace(target.file, Mode::device);
+    if (target.kind == WriteTarget::inPlace) return beginInPlace(target.file, Mode::inPlace);
     for (unsigned attempt = 0; attempt < attempts; ++attempt) {
-        Text temporary = temporaryName(replaced.c_str(), processNumber() + attempt);
-        int error = file_.createNew(temporary.c_str());
+        Text temporary = temporaryName(target_.c_str(), processNumber() + attempt);
+        int error = calls_->createTemporary(temporary.c_str(), target.file, file_);
         if (error == EEXIST) continue;  // another program's, or one left behind
-        if (error != 0) return error;
-        target_ = replaced;
-        temporary_ = temporary;
-        removeOnInterrupt(temporary_.c_str());
-        return 0;
+        if (error == 0) {
+            if (target.file != noFile) calls_->close(target.file);  // read only for what it had
+            temporary_ = temporary;
+            mode_ = Mode::replacing;
+            calls_->onInterrupt(temporary_.c_str(), noFile);
+            return 0;
+        }
+        file_ = closed;
+        if (target.file != noFile && refusedBeside(error)) return beginInPlace(target.file, Mode::inPlace);
+        if (target.file != noFile) calls_->close(target.file);
+        return error;
     }
+    if (target.file != noFile) calls_->close(target.file);
     return EEXIST;
 }
 
-bool ReplacementFile::writeAll(const void* data, std::size_t size) { return file_.writeAll(data, size); }
-
-int ReplacementFile::commit() {
-    if (temporary_.empty()) return file_.close();  // written in place, or nothing open
-    int error = file_.flushToDisk();
-    int closeError = file_.close();
-    if (error == 0) error = closeError;
-    if (error == 0) error = replaceFile(temporary_.c_str(), target_.c_str());
-    if (error != 0) {
-        discard();
+// Writes into target itself, emptied first (a device as it is).
+int ReplacementFile::beginInPlace(std::intptr_t target, Mode mode) {
+    mode_ = mode;
+    if (int error = calls_->empty(target)) {
+        calls_->close(target);
         return error;
     }
-    removeOnInterrupt(nullptr);
-    temporary_ = Text();
-    target_ = Text();
+    file_ = target;
+    calls_->onInterrupt(nullptr, mode == Mode::inPlace ? file_ : noFile);
     return 0;
 }
 
+bool ReplacementFile::writeAll(const void* data, std::size_t size) {
+    lastError_ = calls_->write(file_, data, size);
+    return lastError_ == 0;
+}
+
+int ReplacementFile::commit() {
+    if (!isOpen()) return 0;
+    if (mode_ != Mode::replacing) {
+        int error = calls_->flush(file_);
+        if (error != 0) {
+            discard();
+            return error;
+        }
+        calls_->onInterrupt(nullptr, noFile);
+        return closeFile();
+    }
+    int error = calls_->flush(file_);
+    // A file another program put under the temporary name must not take the target's place.
+    if (error == 0) error = calls_->checkName(temporary_.c_str(), file_);
+    int closeError = closeFile();
+    if (error == 0) error = closeError;
+    if (error == 0) error = putInPlace();
+    if (error != 0) discard();
+    return error;
+}
+
+// The final step: an interrupt now leaves the temporary file alone, since it
+// may already be the target. A target another program still holds after
+// the wait is written in place with the new content.
+int ReplacementFile::putInPlace() {
+    calls_->onInterrupt(nullptr, noFile);
+    int error = patiently(*calls_, [&] { return calls_->replace(temporary_.c_str(), target_.c_str()); });
+    if (error != 0 && calls_->isBriefHold(error)) error = copyIntoTarget();
+    if (error == 0) forget();
+    return error;
+}
+
+// Copies the temporary file into the target, then removes it. Returns 0 or
+// an errno value; once the target has been emptied, a failure keeps the
+// temporary file, the one whole copy of the new content, and says where it is.
+int ReplacementFile::copyIntoTarget() {
+    FileHandle target = noFile, source = noFile;
+    int error = calls_->openExisting(target_.c_str(), target);
+    if (error == 0) error = calls_->openForReading(temporary_.c_str(), source);
+    if (error == 0) error = calls_->empty(target);
+    const bool emptied = error == 0;
+    static char block[copyBlock];
+    for (std::size_t count = 1; error == 0 && count > 0;) {
+        error = calls_->read(source, block, sizeof block, count);
+        if (error == 0) error = calls_->write(target, block, count);
+    }
+    if (error == 0) error = calls_->flush(target);
+    if (error != 0 && emptied) calls_->empty(target);  // never cut short
+    if (source != noFile) calls_->close(source);
+    if (target != noFile) {
+        int closeError = calls_->close(target);
+        if (error == 0) error = closeError;
+    }
+    if (error == 0) {
+        removeTemporary();
+    } else if (emptied) {
+        afterwards_ = (Text("; the new content is in ") += temporary_.c_str());
+        forget();  // so that nothing removes it
+    }
+    return error;
+}
+
 void ReplacementFile::discard() {
-    file_.close();
-    if (temporary_.empty()) return;
-    removeOnInterrupt(nullptr);
-    removeFile(temporary_.c_str());
+    if (!isOpen() && temporary_.empty()) return;
+    calls_->onInterrupt(nullptr, noFile);
+    if (mode_ == Mode::inPlace && isOpen()) {
+        calls_->empty(file_);
+        afterwards_ = "; it is left empty";
+    }
+    closeFile();
+    if (!temporary_.empty()) removeTemporary();
+    forget();
+}
+
+int ReplacementFile::closeFile() {
+    if (!isOpen()) return 0;
+    int error = calls_->close(file_);
+    file_ = closed;
+    return error;
+}
+
+void ReplacementFile::removeTemporary() {
+    patiently(*calls_, [&] { return calls_->remove(temporary_.c_str()); });
+}
+
+void ReplacementFile::forget() {
     temporary_ = Text();
     target_ = Text();
+    mode_ = Mode::replacing;
 }
+
+Text ReplacementFile::failureText(int error) const { return Text(errorText(error)) += afterwards_.c_str(); }
 
 bool ReplacementFile::isTemporaryFile(const char* name) const {
     // The names first: the identity costs a system call, and a search finds many names.
-    return !temporary_.empty() && std::strcmp(ownName(name), ownName(temporary_.c_str())) == 0 &&
-           file_.isSameFileAs(name);
+    return isOpen() && !temporary_.empty() && std::strcmp(ownName(name), ownName(temporary_.c_str())) == 0 &&
+           calls_->checkName(name, file_) == 0;
 }
 
 }  // namespace platform

@@ -56,6 +56,35 @@ bool hasLoneSurrogate(const wchar_t* wide) {
 
 bool utf8ToWide(const char* utf8, WideText& wide) { return toWide(CP_UTF8, utf8, wide); }
 
+bool utf8ToSystemPath(const char* utf8, WideText& path) {
+    WideText wide;
+    if (!utf8ToWide(utf8, wide)) return false;
+    DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (size == 0) return false;
+    if (size <= MAX_PATH) {  // the size counts the NUL: the full path fits
+        path = wide;
+        return true;
+    }
+    WideText full;
+    full.resize(size);
+    DWORD length = GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+    if (length == 0 || length >= size) return false;  // the current folder changed between the calls
+    full.resize(length);
+    const wchar_t* rest = full.c_str();
+    if (rest[0] == L'\\' && rest[1] == L'\\') {
+        if (rest[2] == L'?' || rest[2] == L'.') {  // already a device or \\?\ path
+            path = full;
+            return true;
+        }
+        path = L"\\\\?\\UNC\\";  // \\server\share\... becomes \\?\UNC\server\share\...
+        path += rest + 2;
+        return true;
+    }
+    path = L"\\\\?\\";
+    path += rest;
+    return true;
+}
+
 bool wideToUtf8(const wchar_t* wide, Text& utf8) {
     if (hasLoneSurrogate(wide)) return false;
     utf8 = fromWide(CP_UTF8, wide, nullptr);

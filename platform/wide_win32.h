@@ -15,6 +15,11 @@ using WideText = BasicText<wchar_t>;
 
 // False when utf8 is not valid UTF-8.
 bool utf8ToWide(const char* utf8, WideText& wide);
+// utf8 as a path the wide file calls take: as it is, or, where its full
+// path is too long for them (MAX_PATH, with long paths off as Windows has
+// them by default), that full path in the "\\?\" form that has no such
+// limit. False when utf8 is not valid UTF-8 or has no full path.
+bool utf8ToSystemPath(const char* utf8, WideText& path);
 // False when wide holds a lone surrogate, which no UTF-8 text can hold.
 bool wideToUtf8(const wchar_t* wide, Text& utf8);
 // False when ansi is not text in the ANSI code page (a lead byte without its second byte, say).

@@ -85,6 +85,9 @@ constexpr std::size_t writerBlockSize = 64 * 1024;
 
 TextWriter::TextWriter() : block_(static_cast<char*>(std::malloc(writerBlockSize))) {}
 
+TextWriter::TextWriter(platform::ReplacementCalls& calls)
+    : file_(calls), block_(static_cast<char*>(std::malloc(writerBlockSize))) {}
+
 TextWriter::~TextWriter() { std::free(block_); }
 
 int TextWriter::create(const char* name) {

@@ -95,6 +95,8 @@ private:
 class TextWriter {
 public:
     TextWriter();
+    // Writing through other file calls than the system's: a test's fake.
+    explicit TextWriter(platform::ReplacementCalls& calls);
     ~TextWriter();  // without close(), the new content is dropped
     TextWriter(const TextWriter&) = delete;
     TextWriter& operator=(const TextWriter&) = delete;
@@ -108,6 +110,9 @@ public:
     // errno value of the first failure of any write or of putting it in
     // place; then the file named keeps its old content.
     int close();
+    // The system's text for error, a failure of close(), with what it left
+    // where the old content is gone (see platform::ReplacementFile).
+    platform::Text failureText(int error) const { return file_.failureText(error); }
     // Whether name, found by a search, is the file being written.
     bool isBeingWritten(const char* name) const { return file_.isTemporaryFile(name); }
 

@@ -134,8 +134,10 @@ def full_disk_rows(programs, disk):
         files = dict({name: b"" for name in fillers}, **earlier)
         files.update({"keep.txt": b"the user's document", "keep.txt.tmp": b"t",
                       "p.lst": b"filler_*.tmp\nkeep.txt.tmp\n"})
-        disk.lay_out(files, PAGE)
-        listed = programs.run("trashlist", ["p.lst"], disk.folder, disk.limit)
+        # Emptying the earlier list first gives its page back: one page free either way.
+        disk.lay_out(files, 0 if earlier else PAGE)
+        limit = None if disk.limit is None else PAGE  # a file-size limit: a page for the list as it is
+        listed = programs.run("trashlist", ["p.lst"], disk.folder, limit)
         expect_failure(label, listed, f"remove_e.txt: {cause}")
         files.pop("remove_e.txt", None)
         check(problems, f"{label}: no list remains, nothing else changed", disk.state() == files,

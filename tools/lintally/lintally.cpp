@@ -108,15 +108,20 @@ int run(const Settings& settings) {
         printError("input and output are the same file");
         return 1;
     }
-    // The output appears whole or not at all: a failure leaves the old one.
+    // The output appears whole or not at all: a failure leaves the old one
+    // (written in place, where a new file would lose what it has: an empty one).
     platform::ReplacementFile output;
     if (int error = output.open(settings.output)) return cannotOpen(error);
     LineBreakConverter converter(settings.groupSize);
     int error = convertFile(input, output, converter);
     input.close();
-    if (error == 0) error = output.commit();
+    if (error == 0)
+        error = output.commit();
+    else
+        output.discard();
     if (error != 0) {
-        printError(platform::errorText(error));
+        // The text may name the file that keeps the new content.
+        platform::writeText(stderr, {"lintally: ", output.failureText(error).c_str(), "\n"});
         return 1;
     }
     if (settings.report) {

@@ -113,6 +113,22 @@ void listMatches(const char* pattern, const Settings& settings, text::TextWriter
     }
 }
 
+// Creates the list empty, or empties it. Returns 0 or an errno value.
+int emptyList() {
+    platform::ByteFile list;
+    int error = list.createForWriting(removalList::fileName);
+    int closeError = list.close();
+    return error != 0 ? error : closeError;
+}
+
+// Reports why no list was made, and leaves none that names a file: the
+// list is removed, or emptied where it cannot be.
+int failed(const char* why) {
+    if (!platform::deleteFile(removalList::fileName)) emptyList();
+    platform::writeText(stderr, {removalList::fileName, ": ", why, "\n"});
+    return 1;
+}
+
 int run(const Settings& settings) {
     if (settings.usage) {
         std::fputs(usageText, stderr);
@@ -127,6 +143,10 @@ int run(const Settings& settings) {
         }
         patterns = readPatterns(file);
     }
+    // Emptied first, as any run past its command line does: a run that
+    // stops before its end (a failure, an interrupt, a kill) then leaves no
+    // list that names what these patterns may not.
+    if (int error = emptyList()) return failed(platform::errorText(error));
     text::TextWriter list;
     int error = list.create(removalList::fileName);
     if (error == 0) {
@@ -134,13 +154,7 @@ int run(const Settings& settings) {
             if (patterns.entries[i].readable) listMatches(patterns.entries[i].text.c_str(), settings, list);
         error = list.close();
     }
-    if (error != 0) {
-        // The run said it would make a new list: an earlier one would delete
-        // what these patterns may no longer name. (A read-only list stays.)
-        platform::deleteFile(removalList::fileName);
-        std::fprintf(stderr, "%s: %s\n", removalList::fileName, platform::errorText(error));
-        return 1;
-    }
+    if (error != 0) return failed(list.failureText(error).c_str());
     return 0;
 }
 

@@ -122,12 +122,14 @@ CASES = [
     # What the search delivers.
     pattern_file("a single asterisk lists everything, dot entries and an earlier list too", patterns("*"),
                  {"b.txt": b"", "A.txt": b"", LIST: b"old\r\n"}, [".", "..", "A.txt", "b.txt", "p.lst", LIST]),
-    pattern_file("the list being written is not listed", patterns("*", "*.tmp", "remove_e*"), {"b.txt": b""},
-                 [".", "..", "b.txt", "p.lst"]),
+    # The list is emptied before the search, as every run past its command
+    # line empties it: the search finds it, but not the new list being written.
+    pattern_file("the list is listed, the new one being written is not", patterns("*", "*.tmp", "remove_e*"),
+                 {"b.txt": b""}, [".", "..", "b.txt", "p.lst", LIST], [], [LIST]),
     pattern_file("directories, hidden and read-only entries are listed", patterns("x*"),
                  {"xdir": Directory(), "xro.txt": b"r"}, ["xdir", "xro.txt"], modes={"xro.txt": 0o444}),
     pattern_file("*.* matches names without a dot", patterns("*.*"), {"noext": b"", "a.b": b""},
-                 [".", "..", "a.b", "noext", "p.lst"]),
+                 [".", "..", "a.b", "noext", "p.lst", LIST]),
     # Wine strips a pattern's final dots, as it normalises paths, and so lists
     # every name; Windows itself lists the names without an extension.
     pattern_file("a pattern ending in a dot matches names without an extension", patterns("*."),
