@@ -69,6 +69,7 @@ public:
     int lastError() const { return lastError_; }
 
 private:
+    friend class ReplacementFile;  // which tells whether its target is this file
     static constexpr std::intptr_t closed = -1;
     std::intptr_t handle_ = closed;  // a file descriptor, or a Windows file handle
     int lastError_ = 0;
@@ -104,10 +105,15 @@ public:
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
-    // Begins writing name anew. Returns 0 or an errno value, for what
-    // writing the file would refuse: a read-only file, a directory, a file
-    // another program holds without sharing, a missing folder.
-    int open(const char* name);
+    // open()'s answer when the target is the file source: writing it would
+    // destroy what is to be read.
+    static constexpr int targetIsSource = -1;
+
+    // Begins writing name anew. Returns 0, targetIsSource, or an errno value
+    // for what writing the file would refuse: a read-only file, a directory,
+    // a file another program holds without sharing, a missing folder. The
+    // target is opened once: a pipe server may take one client only.
+    int open(const char* name, const ByteFile* source = nullptr);
     // Writes all size bytes. Returns false on failure (lastError() tells which).
     bool writeAll(const void* data, std::size_t size);
     // Puts what was written in place of the target. Returns 0 or an errno

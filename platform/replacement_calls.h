@@ -59,6 +59,8 @@ public:
     virtual int flush(FileHandle file) = 0;
     // Closes a file. Returns 0 or an errno value.
     virtual int close(FileHandle file) = 0;
+    // Whether two open files are one.
+    virtual bool isSameFile(FileHandle one, FileHandle other) = 0;
     // Whether name, as it stands in its folder (no link followed), is the
     // open file. Returns 0, or an errno value (EEXIST: another file has the name).
     virtual int checkName(const char* name, FileHandle file) = 0;

@@ -178,6 +178,12 @@ public:
 
     int close(FileHandle file) override { return ::close(descriptor(file)) == 0 ? 0 : errno; }
 
+    bool isSameFile(FileHandle one, FileHandle other) override {
+        struct stat first, second;
+        return ::fstat(descriptor(one), &first) == 0 && ::fstat(descriptor(other), &second) == 0 &&
+               first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    }
+
     int checkName(const char* name, FileHandle file) override {
         struct stat mine, theirs;
         if (::fstat(descriptor(file), &mine) != 0 || ::lstat(name, &theirs) != 0) return errno;

@@ -186,16 +186,21 @@ public:
 
     int close(FileHandle file) override { return CloseHandle(handleOf(file)) ? 0 : lastWindowsError(); }
 
+    bool isSameFile(FileHandle one, FileHandle other) override {
+        BY_HANDLE_FILE_INFORMATION first, second;
+        return isDisk(one) && isDisk(other) && GetFileInformationByHandle(handleOf(one), &first) &&
+               GetFileInformationByHandle(handleOf(other), &second) &&
+               first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+               first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
+    }
+
     int checkName(const char* name, FileHandle file) override {
         // No access asked: opens even a file others hold; a link is looked at, not followed.
         HANDLE other;
         int error = openWide(name, 0, shareAll, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
                              other);
         if (error != 0) return error;
-        BY_HANDLE_FILE_INFORMATION mine, theirs;
-        bool same = GetFileInformationByHandle(handleOf(file), &mine) && GetFileInformationByHandle(other, &theirs) &&
-                    mine.dwVolumeSerialNumber == theirs.dwVolumeSerialNumber &&
-                    mine.nFileIndexHigh == theirs.nFileIndexHigh && mine.nFileIndexLow == theirs.nFileIndexLow;
+        bool same = isSameFile(file, reinterpret_cast<FileHandle>(other));
         CloseHandle(other);
         return same ? 0 : EEXIST;
     }

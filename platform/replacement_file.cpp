@@ -78,11 +78,15 @@ bool refusedBeside(int error) { return error == EACCES || error == EPERM; }
 
 ReplacementFile::ReplacementFile() : calls_(&systemReplacementCalls()) {}
 
-int ReplacementFile::open(const char* name) {
+int ReplacementFile::open(const char* name, const ByteFile* source) {
     discard();
     afterwards_ = Text();
     WriteTarget target;
     if (int error = calls_->openTarget(name, target)) return error;
+    if (target.file != noFile && source != nullptr && calls_->isSameFile(target.file, source->handle_)) {
+        calls_->close(target.file);
+        return targetIsSource;
+    }
     target_ = target.replaced;
     if (target.kind == WriteTarget::device) return beginInPlace(target.file, Mode::device);
     if (target.kind == WriteTarget::inPlace) return beginInPlace(target.file, Mode::inPlace);

@@ -165,7 +165,10 @@ def run_feeding_input(command, root, environment, case, streams):
     def feed():
         try:
             with open(writing, "wb", buffering=0) as pipe:
-                pipe.write(case.stdin)
+                # An unbuffered write may take only a part (a signal cuts it short): write on until all went.
+                rest = memoryview(case.stdin)
+                while rest:
+                    rest = rest[pipe.write(rest):]
         except BrokenPipeError:
             outcome["cut_off"] = True
 

@@ -263,6 +263,63 @@ def interrupt_rows(programs, conversion):
     return problems
 
 
+def list_stop_rows(programs, folder):
+    """trashlist stopped at spread points of its search of a large folder,
+    once it got past its command line (its list emptied or a new one begun), then purgeit:
+    the earlier list named keep.txt, which no pattern of this run matches,
+    and it stays. Wine turns SIGINT into Ctrl+C; natively SIGTERM too."""
+    problems, landed = [], []
+    folder = pathlib.Path(folder)
+    fillers = [f"filler {n:05}.tmp" for n in range(30_000)]
+    for name in fillers:
+        (folder / name).write_bytes(b"")
+    (folder / "keep.txt").write_bytes(b"the user's document")
+    start = time.monotonic()
+    whole = programs.run("trashlist", [], folder)
+    search = time.monotonic() - start
+    assert whole.returncode == 0, whole.stderr
+    complete = (folder / "remove_e.txt").read_bytes()
+    signals = [signal.SIGKILL, signal.SIGINT] + ([] if programs.wine else [signal.SIGTERM])
+
+    def past_command_line():
+        """The list emptied, or the new one begun."""
+        with contextlib.suppress(FileNotFoundError):
+            if (folder / "remove_e.txt").stat().st_size == 0:
+                return True
+        return any(TEMPORARY.fullmatch(path.name) for path in folder.iterdir())
+
+    for number in signals:
+        for fraction in (0.1, 0.5, 0.9):
+            label = f"trashlist, {signal.Signals(number).name} at {fraction:.0%} of its search"
+            (folder / "remove_e.txt").write_bytes(b"keep.txt\r\n")
+            process = subprocess.Popen(programs.command("trashlist"), cwd=folder, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL, start_new_session=True)
+            while process.poll() is None and not past_command_line():
+                time.sleep(0.0005)
+            time.sleep(search * fraction)
+            ended_first = process.poll() is not None
+            with contextlib.suppress(ProcessLookupError):
+                os.killpg(process.pid, number)
+            process.wait(timeout=120)
+            with contextlib.suppress(ProcessLookupError):
+                os.killpg(process.pid, signal.SIGKILL)
+            time.sleep(0.2)  # Wine's server closes the ended program's files
+            listed = (folder / "remove_e.txt").read_bytes() if (folder / "remove_e.txt").exists() else None
+            landed.append(f"{fraction:.0%} {signal.Signals(number).name}: "
+                          f"{'ended first' if ended_first else 'stopped'}, list "
+                          f"{'missing' if listed is None else 'complete' if listed == complete else len(listed)}")
+            check(problems, f"{label}: no list that names keep.txt", listed in (None, b"", complete),
+                  f"{listed!r:.60}")
+            if listed == b"":
+                programs.run("purgeit", [], folder)
+                check(problems, f"{label}, then purgeit: keep.txt stays", (folder / "keep.txt").exists())
+            for path in folder.iterdir():
+                if TEMPORARY.fullmatch(path.name):
+                    path.unlink()
+    print("  trashlist stopped: " + "; ".join(landed))
+    return problems
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--bin", required=True, help="the folder of the built programs")
@@ -283,6 +340,12 @@ def main():
         conversion = Conversion(programs, work)
         problems += kill_rows(programs, conversion)
         problems += interrupt_rows(programs, conversion)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+    work = pathlib.Path(tempfile.mkdtemp(prefix="faults-"))
+    try:
+        problems += list_stop_rows(programs, work)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

@@ -112,6 +112,10 @@ public:
         return call(written_.erase(file) == 1 ? "close" : "close unwritten");
     }
 
+    bool isSameFile(FileHandle one, FileHandle other) override {
+        return open.count(one) != 0 && open.count(other) != 0 && open[one] == open[other];
+    }
+
     int checkName(const char* name, FileHandle file) override {
         if (int error = call("checkName")) return error;
         auto found = files.find(name);

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <string>
 #include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
 
 namespace {
 
@@ -62,6 +64,53 @@ TEST(ErrorsOnWindows, AreNamedByTheCauseTheSystemGave) {
         EXPECT_EQ(platform::errnoFromWindows(row.windows), row.expected) << "error " << row.windows;
     }
     EXPECT_STREQ(platform::errorText(ENOSPC), "No space left on device");
+}
+
+}  // namespace
+
+namespace {
+
+// The access list of a file, as security descriptor text.
+std::wstring accessListOf(const wchar_t* name) {
+    PSECURITY_DESCRIPTOR security = nullptr;
+    PACL list = nullptr;
+    if (GetNamedSecurityInfoW(name, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &list, nullptr,
+                              &security) != ERROR_SUCCESS)
+        return L"<none>";
+    wchar_t* text = nullptr;
+    std::wstring result = L"<unreadable>";
+    if (ConvertSecurityDescriptorToStringSecurityDescriptorW(security, SDDL_REVISION_1, DACL_SECURITY_INFORMATION,
+                                                             &text, nullptr)) {
+        result = text;
+        LocalFree(text);
+    }
+    LocalFree(security);
+    return result;
+}
+
+TEST(ReplacementFileWin32, TheNewFileHasTheTargetsAccessListAndIsMarkedForBackup) {
+    writeBytes("guarded.txt", "old");
+    // A list of its own, not inherited: everyone may do all, the users only read.
+    PSECURITY_DESCRIPTOR wanted = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;FA;;;WD)(A;;FR;;;BU)", SDDL_REVISION_1,
+                                                                     &wanted, nullptr));
+    ASSERT_TRUE(SetFileSecurityW(L"guarded.txt", DACL_SECURITY_INFORMATION, wanted));
+    LocalFree(wanted);
+    ASSERT_TRUE(SetFileAttributesW(L"guarded.txt", FILE_ATTRIBUTE_NORMAL));  // as a backup leaves it
+    const std::wstring before = accessListOf(L"guarded.txt");
+    platform::ReplacementFile file;
+    ASSERT_EQ(file.open("guarded.txt"), 0);
+    ASSERT_TRUE(file.writeAll("new", 3));
+    // Before the content is in place, the file that holds it is as guarded as the target.
+    WIN32_FIND_DATAW data;
+    HANDLE search = FindFirstFileW(L"guarded.txt.*.tmp", &data);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    FindClose(search);
+    EXPECT_EQ(accessListOf(data.cFileName), before);
+    EXPECT_EQ(file.commit(), 0);
+    EXPECT_EQ(readBytes("guarded.txt"), "new");
+    EXPECT_EQ(accessListOf(L"guarded.txt"), before);
+    EXPECT_NE(GetFileAttributesW(L"guarded.txt") & FILE_ATTRIBUTE_ARCHIVE, 0u);
 }
 
 }  // namespace

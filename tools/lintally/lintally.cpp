@@ -103,15 +103,16 @@ int run(const Settings& settings) {
     };
     platform::ByteFile input;
     if (int error = input.openForReading(settings.input)) return cannotOpen(error);
-    // Creating the output would empty the input before a byte of it is read.
-    if (input.isSameFileAs(settings.output)) {
-        printError("input and output are the same file");
-        return 1;
-    }
     // The output appears whole or not at all: a failure leaves the old one
     // (written in place, where a new file would lose what it has: an empty one).
     platform::ReplacementFile output;
-    if (int error = output.open(settings.output)) return cannotOpen(error);
+    int opened = output.open(settings.output, &input);
+    // Writing the input would destroy it before a byte of it is read.
+    if (opened == platform::ReplacementFile::targetIsSource) {
+        printError("input and output are the same file");
+        return 1;
+    }
+    if (opened != 0) return cannotOpen(opened);
     LineBreakConverter converter(settings.groupSize);
     int error = convertFile(input, output, converter);
     input.close();
