@@ -187,11 +187,14 @@ class Conversion:
         assert whole.returncode == 0, whole.stderr
         self.new = (self.folder / "out.txt").read_bytes()
 
-    def reset(self):
+    def reset(self, linked=False):
+        """out.txt holds the earlier result again; linked: under a second name too, so it is written in place."""
         for path in self.folder.iterdir():
             if path.name != "in.txt":
                 path.unlink()
         (self.folder / "out.txt").write_bytes(self.OLD)
+        if linked:
+            os.link(self.folder / "out.txt", self.folder / "other name.txt")
 
     def temporary(self):
         return [path for path in self.folder.iterdir() if TEMPORARY.fullmatch(path.name)]
@@ -226,6 +229,8 @@ class Conversion:
 
     def outcome(self):
         out = (self.folder / "out.txt").read_bytes()
+        if out == b"":
+            return "empty"
         return "old" if out == self.OLD else "new" if out == self.new else f"a part ({len(out)} bytes)"
 
 
@@ -259,6 +264,16 @@ def interrupt_rows(programs, conversion):
               f"{[path.name for path in conversion.temporary()]}")
         if not programs.wine:  # Wine ends the program with exit code 0 (it reports no Ctrl+C exit)
             check(problems, f"{name}: ended by the signal", code == -number, f"exit code {code}")
+        print(f"  {name}: sent with {seen} bytes written, exit code {code}, out.txt {conversion.outcome()}")
+
+    # Written in place (a file with a second name): an interrupt leaves it empty, never cut short.
+    for number in signals:
+        name = f"{signal.Signals(number).name}, in place"
+        conversion.reset(linked=True)
+        code, seen = conversion.stop_at(len(conversion.new) // 2, number)
+        check(problems, f"{name}: sent while writing", seen is not None)
+        check(problems, f"{name}: the output is left empty", conversion.outcome() == "empty" and
+              (conversion.folder / "other name.txt").read_bytes() == b"", conversion.outcome())
         print(f"  {name}: sent with {seen} bytes written, exit code {code}, out.txt {conversion.outcome()}")
     return problems
 

@@ -101,4 +101,55 @@ TEST(ReplacementFilePosix, AnInterruptRemovesTheTemporaryFile) {
     }
 }
 
+TEST(ReplacementFilePosix, ALinkThatLeadsNowhereWritableIsRefused) {
+    fs::remove("loop.txt");
+    fs::create_symlink("loop.txt", "loop.txt");
+    platform::ReplacementFile file;
+    EXPECT_EQ(file.open("loop.txt"), ELOOP);
+    EXPECT_TRUE(fs::is_symlink("loop.txt"));
+    fs::remove("loop.txt");
+}
+
+TEST(ReplacementFilePosix, ANewFileGetsTheModeAnyNewFileGets) {
+    fs::remove("brand new.txt");
+    const mode_t mask = ::umask(022);
+    platform::ReplacementFile file;
+    ASSERT_EQ(file.open("brand new.txt"), 0);
+    EXPECT_EQ(file.commit(), 0);
+    ::umask(mask);
+    EXPECT_EQ(fs::status("brand new.txt").permissions(), static_cast<fs::perms>(0644));
+}
+
+// The tests run as root, who can give a file any owner.
+TEST(ReplacementFilePosix, AnotherUsersFileKeepsItsOwnerAndGroup) {
+    writeBytes("theirs.txt", "old");
+    ASSERT_EQ(::chown("theirs.txt", 65534, 65534), 0) << "chown needs root";
+    platform::ReplacementFile file;
+    ASSERT_EQ(file.open("theirs.txt"), 0);
+    ASSERT_TRUE(file.writeAll("new", 3));
+    EXPECT_EQ(file.commit(), 0);
+    struct stat status;
+    ASSERT_EQ(::stat("theirs.txt", &status), 0);
+    EXPECT_EQ(status.st_uid, 65534u);
+    EXPECT_EQ(status.st_gid, 65534u);
+    EXPECT_EQ(status.st_nlink, 1u);
+}
+
+TEST(ReplacementFilePosix, OnlyTheTemporaryFileItselfIsTheOneBeingWritten) {
+    writeBytes("searched.txt", "old");
+    platform::ReplacementFile file;
+    ASSERT_EQ(file.open("searched.txt"), 0);
+    std::string temporary;
+    for (const auto& entry : fs::directory_iterator("."))
+        if (entry.path().filename().string().rfind("searched.txt.", 0) == 0) temporary = entry.path().filename();
+    ASSERT_FALSE(temporary.empty());
+    EXPECT_TRUE(file.isTemporaryFile(temporary.c_str()));
+    // The same name in another folder is another file.
+    fs::create_directories("elsewhere");
+    writeBytes("elsewhere/" + temporary, "another");
+    EXPECT_FALSE(file.isTemporaryFile(("elsewhere/" + temporary).c_str()));
+    file.discard();
+    fs::remove_all("elsewhere");
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "error_win32.h"
 #include "platform.h"
 #include "test_files.h"
+#include "wide_win32.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,55 @@ TEST(ReplacementFileWin32, TheNewFileHasTheTargetsAccessListAndIsMarkedForBackup
     EXPECT_EQ(readBytes("guarded.txt"), "new");
     EXPECT_EQ(accessListOf(L"guarded.txt"), before);
     EXPECT_NE(GetFileAttributesW(L"guarded.txt") & FILE_ATTRIBUTE_ARCHIVE, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReplacementFileWin32, FilesANewFileCouldNotReplaceAreWrittenInPlace) {
+    struct Row {
+        const char* label;
+        bool secondName;  // else held by a viewer that shares all but deletion
+    };
+    for (const Row& row : {Row{"a file with a second name", true}, Row{"a file a viewer holds", false}}) {
+        SCOPED_TRACE(row.label);
+        writeBytes("shared.txt", "old");
+        HANDLE viewer = INVALID_HANDLE_VALUE;
+        if (row.secondName)
+            ASSERT_TRUE(CreateHardLinkW(L"second.txt", L"shared.txt", nullptr));
+        else
+            viewer = CreateFileW(L"shared.txt", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                 OPEN_EXISTING, 0, nullptr);
+        platform::ReplacementFile file;
+        ASSERT_EQ(file.open("shared.txt"), 0);
+        ASSERT_TRUE(file.writeAll("new", 3));
+        EXPECT_EQ(file.commit(), 0);
+        if (viewer != INVALID_HANDLE_VALUE) CloseHandle(viewer);
+        EXPECT_EQ(readBytes("shared.txt"), "new");
+        if (row.secondName) {
+            EXPECT_EQ(readBytes("second.txt"), "new");
+        }
+        WIN32_FIND_DATAW data;
+        EXPECT_EQ(FindFirstFileW(L"shared.txt.*.tmp", &data), INVALID_HANDLE_VALUE);
+        DeleteFileW(L"second.txt");
+        DeleteFileW(L"shared.txt");
+    }
+}
+
+TEST(SystemPaths, AreFullLongFormsOnlyBeyondTheLimit) {
+    platform::WideText path;
+    ASSERT_TRUE(platform::utf8ToSystemPath("out.txt", path));
+    EXPECT_EQ(std::wstring(path.c_str()), L"out.txt");
+
+    const std::string name(300, 'n');
+    ASSERT_TRUE(platform::utf8ToSystemPath(name.c_str(), path));
+    const std::wstring local = path.c_str();
+    EXPECT_EQ(local.rfind(L"\\\\?\\", 0), 0u) << "not a \\\\?\\ path";
+    EXPECT_EQ(local.substr(local.size() - 301), L"\\" + std::wstring(300, L'n'));
+
+    ASSERT_TRUE(platform::utf8ToSystemPath(("\\\\server\\share\\" + name).c_str(), path));
+    EXPECT_EQ(std::wstring(path.c_str()), L"\\\\?\\UNC\\server\\share\\" + std::wstring(300, L'n'));
 }
 
 }  // namespace
