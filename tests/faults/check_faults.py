@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Real faults against the built programs: a full disk, a process killed
-while it writes, an interrupt. After each, a file a program writes is its
-old content or the whole new one, never a part; no temporary file is left
-where the program could remove it; and purgeit never deletes a file that a
-complete list did not name.
+while it writes, an interrupt (into a replaced output, and into one written
+in place), trashlist stopped during its search. After each, a file a
+program writes is its old content or the whole new one (written in place:
+or empty), never a part; no temporary file is left where the program could
+remove it; and purgeit never deletes a file that a complete, current list
+did not name.
 
 A full disk is a small tmpfs mounted here (the tests run as root; Wine
 reaches it through its Z: drive) and filled until a chosen number of bytes
