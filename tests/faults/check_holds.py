@@ -113,7 +113,8 @@ def trashlist_rows(holds):
         holder = holds.start_holder(holder_args, folder)
         result = holds.run("trashlist", [], folder)
         said = holds.stop_holder(holder)
-        lines = (folder / "remove_e.txt").read_bytes().split(b"\r\n")
+        listed_now = folder / "remove_e.txt"
+        lines = listed_now.read_bytes().split(b"\r\n") if listed_now.exists() else [b"<no list>"]
         holds.check(f"{label}: written", result.returncode == 0 and lines[-1] == b"" and
                     sorted(lines[:-1]) == [name.encode() for name in listed],
                     f"{result.returncode} {result.stderr!r} {lines[:3]} (holder: {said.strip()})")

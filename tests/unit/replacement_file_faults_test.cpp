@@ -46,6 +46,7 @@ FakeReplacementCalls prepared(const Scenario& scenario) {
 // One run as lintally makes it: open, write in pieces, commit; a failure
 // drops what was written. Returns 0 or the error reported.
 int writeAnew(FakeReplacementCalls& calls, std::string& message) {
+    message.clear();
     platform::ReplacementFile file(calls);
     int error = file.open("out.txt");
     for (std::size_t start = 0; error == 0 && start < newContent.size(); start += 10)
@@ -96,6 +97,11 @@ TEST(ReplacementFileFaults, EveryCallThatFailsLeavesTheOldOrTheWholeNewContent) 
                                       message.find("; the new content is in out.txt.") != std::string::npos;
                     EXPECT_TRUE(told) << "emptied without a word";
                 }
+            }
+            // A file named as keeping the new content does keep it.
+            const std::size_t kept = message.find("; the new content is in ");
+            if (kept != std::string::npos) {
+                EXPECT_EQ(calls.content(message.substr(kept + 24)), newContent) << "the only copy lost";
             }
             // Nothing left beside the target, but the one copy of the new
             // content or what a failed removal could not take.
