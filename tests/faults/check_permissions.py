@@ -11,7 +11,7 @@ a second hard link; a writable file in a read-only folder; another user's
 of the group; /dev/stdout of an appending shell; an unremovable list on a
 full disk, then purgeit; SIGHUP ignored, as under nohup. Needs root.
 
-  check_permissions.py --bin DIR
+  check_permissions.py --bin DIR --creation-modes LIBRARY
 """
 import argparse
 import contextlib
@@ -50,8 +50,9 @@ ROOT = 0
 
 
 class Rows:
-    def __init__(self, bin_folder):
+    def __init__(self, bin_folder, preload):
         self.bin = pathlib.Path(bin_folder).resolve()
+        self.preload = str(pathlib.Path(preload).resolve())
         self.problems = []
 
     def check(self, label, condition, detail=""):
@@ -72,6 +73,22 @@ class Rows:
     def run(self, program, args, folder, become=None, **streams):
         streams.setdefault("capture_output", True)
         return subprocess.run([str(self.bin / program), *args], cwd=folder, preexec_fn=become, timeout=60, **streams)
+
+    def creation_modes(self, args, folder, become=None):
+        """Runs lintally with the creation-mode library preloaded; gives the
+        result and each created file's name with its mode."""
+        log = folder / "creation modes.log"
+        environment = dict(os.environ, LD_PRELOAD=self.preload, CREATION_MODES_LOG=str(log),
+                           ASAN_OPTIONS="verify_asan_link_order=0")
+        result = subprocess.run([str(self.bin / "lintally"), *args], cwd=folder, preexec_fn=become,
+                                capture_output=True, env=environment, timeout=60)
+        created = {}
+        if log.exists():
+            for line in log.read_text().splitlines():
+                mode, name = line.split(" ", 1)
+                created[pathlib.Path(name).name] = int(mode, 8)
+            log.unlink()
+        return result, created
 
     def start_fed(self, args, folder, become=None):
         """Starts lintally reading in.fifo; gives the process, the FIFO's
@@ -131,7 +148,10 @@ def private_rows(rows):
             temporary.unlink()
         (folder / "in.fifo").unlink()
         (folder / "in.txt").write_bytes(INPUT)
-        result = rows.run("lintally", ["in.txt", "out.txt"], folder, become)
+        result, created = rows.creation_modes(["in.txt", "out.txt"], folder, become)
+        temporary_modes = {mode for name, mode in created.items() if TEMPORARY.fullmatch(name)}
+        rows.check(f"{label}: the temporary file is private from its creation", temporary_modes == {0o600},
+                   str(created))
         status = out.stat()
         rows.check(f"{label}: written", result.returncode == 0 and out.read_bytes() == CONVERTED, result.stderr)
         rows.check(f"{label}: mode and owner kept", (stat.S_IMODE(status.st_mode), status.st_uid) == (0o600, owner),
@@ -275,11 +295,12 @@ def ignored_hangup_row(rows):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--bin", required=True, help="the folder of the native programs")
+    parser.add_argument("--creation-modes", required=True, help="the library that notes each file's creation mode")
     options = parser.parse_args()
     if os.geteuid() != 0:
         print("FAIL these rows need root, to run the programs as another user")
         return 1
-    rows = Rows(options.bin)
+    rows = Rows(options.bin, options.creation_modes)
     for row in (private_rows, swapped_link_row, in_place_rows, standard_output_row, full_disk_list_row,
                 ignored_hangup_row):
         row(rows)
