@@ -1,6 +1,6 @@
 // The file calls of a ReplacementFile on Windows. The temporary file is
-// given the target's owner check, access list (DACL) and attributes through
-// its handle before a byte is written, and is put in place by MoveFileExW,
+// given the target's access list (DACL) and attributes through its handle
+// before a byte is written (a target of another owner is written in place), and is put in place by MoveFileExW,
 // which, unlike ReplaceFileW, leaves nothing behind when it fails and never
 // leaves the target missing. Names reach the system in UTF-16, as full
 // "\\?\" paths where a temporary name passes MAX_PATH.
@@ -11,7 +11,15 @@
 
 #include <cerrno>
 #include <windows.h>
-#include <aclapi.h>
+
+// The system's native security calls, in ntdll, which every process has loaded.
+extern "C" {
+LONG NTAPI NtQuerySecurityObject(HANDLE object, SECURITY_INFORMATION parts, PSECURITY_DESCRIPTOR descriptor,
+                                 ULONG length, PULONG needed);
+LONG NTAPI NtSetSecurityObject(HANDLE object, SECURITY_INFORMATION parts, PSECURITY_DESCRIPTOR descriptor);
+LONG NTAPI RtlGetOwnerSecurityDescriptor(PSECURITY_DESCRIPTOR descriptor, PSID* owner, PBOOLEAN defaulted);
+BOOLEAN NTAPI RtlEqualSid(PSID one, PSID other);
+}
 
 namespace platform {
 
@@ -52,38 +60,55 @@ bool canBeReplaced(const char* name) {
     return true;
 }
 
-// Gives file the owner, the access list and the attributes target has.
-// Returns 0, EPERM where they cannot be given, or an errno value.
+// A security descriptor read through a handle: room for any ordinary one,
+// and a larger block where a long access list needs it.
+class Security {
+public:
+    // Reads what parts names from file. False when it cannot be read.
+    bool read(HANDLE file, SECURITY_INFORMATION parts) {
+        ULONG needed = 0;
+        LONG status = NtQuerySecurityObject(file, parts, local_, sizeof local_, &needed);
+        if (status == bufferTooSmall) {
+            large_.resize(needed);
+            descriptor_ = large_.data();
+            status = NtQuerySecurityObject(file, parts, descriptor_, needed, &needed);
+        }
+        return status >= 0;
+    }
+    PSECURITY_DESCRIPTOR descriptor() const { return descriptor_; }
+    PSID owner() const {
+        PSID owner = nullptr;
+        BOOLEAN defaulted;
+        return RtlGetOwnerSecurityDescriptor(descriptor_, &owner, &defaulted) >= 0 ? owner : nullptr;
+    }
+
+private:
+    static constexpr LONG bufferTooSmall = static_cast<LONG>(0xC0000023);
+    alignas(8) char local_[4096];
+    Text large_;
+    PSECURITY_DESCRIPTOR descriptor_ = local_;
+};
+
+// Gives file the access list and the attributes target has; target's owner
+// must be file's. The system's native calls read and write the security
+// through the handles (always loaded: no library is loaded at start for
+// them), so the access list is copied as the target has it, protection and
+// inherited entries included. Returns 0, EPERM where it cannot be given, or
+// an errno value.
 int giveWhatTargetHas(HANDLE file, HANDLE target) {
-    PSID owner = nullptr, myOwner = nullptr;
-    PACL accessList = nullptr;
-    PSECURITY_DESCRIPTOR security = nullptr, mine = nullptr;
-    if (GetSecurityInfo(target, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner,
-                        nullptr, &accessList, nullptr, &security) != ERROR_SUCCESS)
+    Security old, mine;
+    if (!old.read(target, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION) ||
+        !mine.read(file, OWNER_SECURITY_INFORMATION))
         return EPERM;
-    int error = 0;
     // A file of another owner keeps its owner only if written in place.
-    if (GetSecurityInfo(file, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &myOwner, nullptr, nullptr, nullptr,
-                        &mine) != ERROR_SUCCESS ||
-        owner == nullptr || myOwner == nullptr || !EqualSid(owner, myOwner))
-        error = EPERM;
-    SECURITY_DESCRIPTOR_CONTROL control = 0;
-    DWORD revision;
-    if (error == 0 && !GetSecurityDescriptorControl(security, &control, &revision)) error = EPERM;
-    const SECURITY_INFORMATION inheritance =
-        (control & SE_DACL_PROTECTED) != 0 ? PROTECTED_DACL_SECURITY_INFORMATION : UNPROTECTED_DACL_SECURITY_INFORMATION;
-    if (error == 0 && SetSecurityInfo(file, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | inheritance, nullptr, nullptr,
-                                      accessList, nullptr) != ERROR_SUCCESS)
-        error = EPERM;
-    LocalFree(security);
-    if (mine != nullptr) LocalFree(mine);
-    if (error != 0) return error;
-    BY_HANDLE_FILE_INFORMATION old;
-    if (!GetFileInformationByHandle(target, &old)) return lastWindowsError();
+    if (old.owner() == nullptr || mine.owner() == nullptr || !RtlEqualSid(old.owner(), mine.owner())) return EPERM;
+    if (NtSetSecurityObject(file, DACL_SECURITY_INFORMATION, old.descriptor()) < 0) return EPERM;
+    BY_HANDLE_FILE_INFORMATION information;
+    if (!GetFileInformationByHandle(target, &information)) return lastWindowsError();
     LARGE_INTEGER created;
-    created.LowPart = old.ftCreationTime.dwLowDateTime;
-    created.HighPart = static_cast<LONG>(old.ftCreationTime.dwHighDateTime);
-    return setBasicInformation(file, (old.dwFileAttributes & keptAttributes) | FILE_ATTRIBUTE_ARCHIVE, created)
+    created.LowPart = information.ftCreationTime.dwLowDateTime;
+    created.HighPart = static_cast<LONG>(information.ftCreationTime.dwHighDateTime);
+    return setBasicInformation(file, (information.dwFileAttributes & keptAttributes) | FILE_ATTRIBUTE_ARCHIVE, created)
                ? 0
                : lastWindowsError();
 }
