@@ -40,12 +40,5 @@ extern "C" int open(const char* name, int flags, ...) {
     return next(name, flags, mode);
 }
 
-extern "C" int open64(const char* name, int flags, ...) {
-    std::va_list arguments;
-    va_start(arguments, flags);
-    unsigned mode = modeArgument(flags, arguments);
-    va_end(arguments);
-    static OpenCall next = real("open64");
-    note(name, flags, mode);
-    return next(name, flags, mode);
-}
+// On a 64-bit system open64 is open.
+extern "C" int open64(const char* name, int flags, ...) __attribute__((alias("open")));
