@@ -136,6 +136,7 @@ public:
 
 private:
     enum class Mode { replacing, inPlace, device };
+    int beginBeside(std::intptr_t target);
     int beginInPlace(std::intptr_t target, Mode mode);
     int putInPlace();
     int copyIntoTarget();

@@ -90,23 +90,25 @@ int ReplacementFile::open(const char* name, const ByteFile* source) {
     target_ = target.replaced;
     if (target.kind == WriteTarget::device) return beginInPlace(target.file, Mode::device);
     if (target.kind == WriteTarget::inPlace) return beginInPlace(target.file, Mode::inPlace);
+    int error = beginBeside(target.file);
+    if (error != 0 && target.file != noFile && refusedBeside(error)) return beginInPlace(target.file, Mode::inPlace);
+    if (target.file != noFile) calls_->close(target.file);  // read only for what it had
+    return error;
+}
+
+// Creates the temporary file beside the target, under the first name no
+// other file has. Returns 0 or an errno value.
+int ReplacementFile::beginBeside(std::intptr_t target) {
     for (unsigned attempt = 0; attempt < attempts; ++attempt) {
         Text temporary = temporaryName(target_.c_str(), processNumber() + attempt);
-        int error = calls_->createTemporary(temporary.c_str(), target.file, file_);
+        int error = calls_->createTemporary(temporary.c_str(), target, file_);
         if (error == EEXIST) continue;  // another program's, or one left behind
-        if (error == 0) {
-            if (target.file != noFile) calls_->close(target.file);  // read only for what it had
-            temporary_ = temporary;
-            mode_ = Mode::replacing;
-            calls_->onInterrupt(temporary_.c_str(), noFile);
-            return 0;
-        }
-        file_ = closed;
-        if (target.file != noFile && refusedBeside(error)) return beginInPlace(target.file, Mode::inPlace);
-        if (target.file != noFile) calls_->close(target.file);
-        return error;
+        if (error != 0) return error;
+        temporary_ = temporary;
+        mode_ = Mode::replacing;
+        calls_->onInterrupt(temporary_.c_str(), noFile);
+        return 0;
     }
-    if (target.file != noFile) calls_->close(target.file);
     return EEXIST;
 }
 
@@ -129,23 +131,18 @@ bool ReplacementFile::writeAll(const void* data, std::size_t size) {
 
 int ReplacementFile::commit() {
     if (!isOpen()) return 0;
-    if (mode_ != Mode::replacing) {
-        int error = calls_->flush(file_);
-        if (error != 0) {
-            discard();
-            return error;
-        }
-        calls_->onInterrupt(nullptr, noFile);
-        return closeFile();
-    }
     int error = calls_->flush(file_);
     // A file another program put under the temporary name must not take the target's place.
-    if (error == 0) error = calls_->checkName(temporary_.c_str(), file_);
-    int closeError = closeFile();
-    if (error == 0) error = closeError;
-    if (error == 0) error = putInPlace();
-    if (error != 0) discard();
-    return error;
+    if (error == 0 && mode_ == Mode::replacing) error = calls_->checkName(temporary_.c_str(), file_);
+    if (error == 0) error = closeFile();
+    if (error == 0 && mode_ == Mode::replacing) error = putInPlace();
+    if (error != 0) {
+        discard();
+        return error;
+    }
+    calls_->onInterrupt(nullptr, noFile);
+    forget();
+    return 0;
 }
 
 // The final step: an interrupt now leaves the temporary file alone, since it
@@ -155,7 +152,7 @@ int ReplacementFile::putInPlace() {
     calls_->onInterrupt(nullptr, noFile);
     int error = patiently(*calls_, [&] { return calls_->replace(temporary_.c_str(), target_.c_str()); });
     if (error != 0 && calls_->isBriefHold(error)) error = copyIntoTarget();
-    if (error == 0) forget();
+    if (error == 0) temporary_ = Text();  // in the target's place, or copied there and removed
     return error;
 }
 
@@ -190,8 +187,8 @@ int ReplacementFile::copyIntoTarget() {
 }
 
 void ReplacementFile::discard() {
-    if (!isOpen() && temporary_.empty()) return;
     calls_->onInterrupt(nullptr, noFile);
+    if (!isOpen() && temporary_.empty()) return;
     if (mode_ == Mode::inPlace && isOpen()) {
         calls_->empty(file_);
         afterwards_ = "; it is left empty";
