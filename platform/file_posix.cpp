@@ -66,28 +66,11 @@ bool ByteFile::canSeek() const {
     return ::fstat(descriptor(handle_), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-bool ByteFile::writeAll(const void* data, std::size_t size) {
-    const char* next = static_cast<const char*>(data);
-    while (size > 0) {
-        ssize_t count = ::write(descriptor(handle_), next, size);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            lastError_ = errno;
-            return false;
-        }
-        next += count;
-        size -= static_cast<std::size_t>(count);
-    }
-    return true;
-}
-
 bool ByteFile::isSameFileAs(const char* name) const {
     struct stat mine, theirs;
     if (::fstat(descriptor(handle_), &mine) != 0 || ::stat(name, &theirs) != 0) return false;
     return mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino;
 }
-
-int ByteFile::flushToDisk() { return ::fsync(descriptor(handle_)) == 0 ? 0 : lastError_ = errno; }
 
 int ByteFile::close() {
     if (handle_ == closed) return 0;

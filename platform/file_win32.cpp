@@ -67,25 +67,6 @@ int ByteFile::seekTo(std::uint64_t offset) {
 
 bool ByteFile::canSeek() const { return isOpen() && GetFileType(handleOf(handle_)) == FILE_TYPE_DISK; }
 
-bool ByteFile::writeAll(const void* data, std::size_t size) {
-    const char* next = static_cast<const char*>(data);
-    while (size > 0) {
-        DWORD piece = static_cast<DWORD>(size < largestTransfer ? size : largestTransfer);
-        DWORD count;
-        if (!WriteFile(handleOf(handle_), next, piece, &count, nullptr)) {
-            lastError_ = lastWindowsError();
-            return false;
-        }
-        if (count == 0) {  // no progress and no cause: a disk that takes no more
-            lastError_ = ENOSPC;
-            return false;
-        }
-        next += count;
-        size -= count;
-    }
-    return true;
-}
-
 namespace {
 // The volume and file index that identify a file whatever its name.
 bool fileIdentity(HANDLE file, BY_HANDLE_FILE_INFORMATION& identity) {
@@ -104,10 +85,6 @@ bool ByteFile::isSameFileAs(const char* name) const {
     if (other != INVALID_HANDLE_VALUE) CloseHandle(other);
     return found && mine.dwVolumeSerialNumber == theirs.dwVolumeSerialNumber &&
            mine.nFileIndexHigh == theirs.nFileIndexHigh && mine.nFileIndexLow == theirs.nFileIndexLow;
-}
-
-int ByteFile::flushToDisk() {
-    return FlushFileBuffers(handleOf(handle_)) ? 0 : lastError_ = lastWindowsError();
 }
 
 int ByteFile::close() {

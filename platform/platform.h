@@ -51,11 +51,6 @@ public:
     std::ptrdiff_t read(void* buffer, std::size_t size);
     // Moves to offset bytes from the start. Returns 0 or an errno value.
     int seekTo(std::uint64_t offset);
-    // Writes all size bytes. Returns false on failure (lastError() tells which).
-    bool writeAll(const void* data, std::size_t size);
-    // Has the system write what it holds of the file to the disk. Returns 0
-    // or an errno value.
-    int flushToDisk();
     // Closes the file. Returns 0 or the errno value of the failure.
     int close();
 

@@ -15,10 +15,10 @@ TEST(ByteFile, CopiesEveryByteUntranslated) {
     for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
     bytes += "\r\n\n\r\x1A\r";
 
-    platform::ByteFile out;
-    ASSERT_EQ(out.createForWriting("bytes.bin"), 0);
+    platform::ReplacementFile out;
+    ASSERT_EQ(out.open("bytes.bin"), 0);
     ASSERT_TRUE(out.writeAll(bytes.data(), bytes.size()));
-    ASSERT_EQ(out.close(), 0);
+    ASSERT_EQ(out.commit(), 0);
 
     platform::ByteFile in;
     ASSERT_EQ(in.openForReading("bytes.bin"), 0);
