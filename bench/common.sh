@@ -10,22 +10,22 @@ scratch="$work"
 [ -d /dev/shm ] && [ -w /dev/shm ] && scratch=/dev/shm/orvexbench
 mkdir -p "$scratch"
 
-# make_crlf_text FILE MIB: a text of short CR LF lines, MIB mebibytes long.
-make_crlf_text() {
-  local file=$1 mebibytes=$2
+# The shapes of text the text tools are timed on (see make_text.py): the
+# uniform 32-byte lines, and prose, source code and a log with CR LF and
+# with LF line ends, as users' files have them: blank lines, short and long
+# lines, stretches of break bytes of every length.
+text_shapes=(uniform-crlf prose-crlf prose-lf code-crlf code-lf log-crlf log-lf)
+
+# make_shaped_text FILE SHAPE MIB: a text of that shape, MIB mebibytes long;
+# kept when it is there already.
+make_shaped_text() {
+  local file=$1 shape=$2 mebibytes=$3
   [ -f "$file" ] && [ "$(stat -c %s "$file")" -eq $((mebibytes << 20)) ] && return
-  python3 - "$file" "$mebibytes" <<'PY'
-import sys
-path, mebibytes = sys.argv[1], int(sys.argv[2])
-block = b"".join(b"line %07d of the bench text\r\n" % n for n in range(40000))
-size = mebibytes << 20
-with open(path, "wb") as out:
-    while size > 0:
-        piece = block[:size]
-        out.write(piece)
-        size -= len(piece)
-PY
+  python3 "$(dirname "${BASH_SOURCE[0]}")/make_text.py" "$file" "$shape" "$mebibytes"
 }
+
+# make_crlf_text FILE MIB: a text of short CR LF lines, MIB mebibytes long.
+make_crlf_text() { make_shaped_text "$1" uniform-crlf "$2"; }
 
 # make_directory DIR OTHERS: a directory of 5 000 files that match trashlist's
 # built-in patterns and OTHERS files that do not.
