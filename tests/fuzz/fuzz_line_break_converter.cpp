@@ -14,14 +14,19 @@ namespace {
 
 // Reads bytes two at a time as a text: the first gives a run of up to 39
 // ordinary bytes and a stretch of up to 6 break bytes, the second which of
-// them are CR. So the fuzzer reaches stretches of every length at every
-// place of a chunk, far more often than random bytes would.
+// them are CR; or, with its top bit set, a run of 1 to 32 CR LF pairs (blank
+// lines). So the fuzzer reaches stretches of every length and every run of
+// pairs at every place of a chunk, far more often than random bytes would.
 std::string textOfStretches(const std::string& description) {
     std::string text;
     for (std::size_t i = 0; i + 1 < description.size(); i += 2) {
         const unsigned shape = static_cast<unsigned char>(description[i]);
         const unsigned crs = static_cast<unsigned char>(description[i + 1]);
         text.append(shape % 40, 'x');
+        if (crs & 0x80) {
+            for (unsigned pair = 0; pair <= (crs & 0x1F); ++pair) text += "\r\n";
+            continue;
+        }
         for (unsigned b = 0; b < shape / 40; ++b) text += (crs >> b) & 1 ? '\r' : '\n';
     }
     return text;

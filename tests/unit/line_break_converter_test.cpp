@@ -69,4 +69,30 @@ TEST(LineBreakConverter, AgreesWithTheRulesOnEveryStretchAtEveryPlace) {
     }
 }
 
+// Blank lines: runs of 1 to 17 CR LF pairs (a chunk holds 16) at every
+// place, around lines that take the whole-chunk form, for every group size
+// whose rules differ on them.
+TEST(LineBreakConverter, AgreesWithTheRulesOnEveryRunOfBlankLinesAtEveryPlace) {
+    std::string lines;
+    while (lines.size() < 100) lines += "line of thirty-two bytes......\r\n";
+    for (std::size_t pairs = 1; pairs <= 17; ++pairs) {
+        std::string blank;
+        for (std::size_t i = 0; i < pairs; ++i) blank += "\r\n";
+        for (std::size_t at = 0; at <= 70; ++at) {
+            const std::string input = lines.substr(0, at) + blank + lines + blank + lines;
+            for (std::int32_t groupSize : {0, 1, 2, 3, 4, 5, 6, 7}) {
+                std::int64_t expectedCount = 0;
+                const std::string expected = reference::lineBreaksConverted(input, groupSize, expectedCount);
+                for (std::size_t piece : {64u, 97u, 4096u}) {
+                    std::int64_t count = 0;
+                    ASSERT_EQ(convertInPieces(input, groupSize, piece, count), expected)
+                        << pairs << " blank lines at " << at << ", group size " << groupSize << ", pieces of "
+                        << piece;
+                    ASSERT_EQ(count, expectedCount);
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
