@@ -83,7 +83,7 @@ private:
                 if (!keptOfPairRuns(breaks, hits.second, kept)) break;
                 to = copyAroundRuns(from, length, breaks & ~kept, to);
             }
-            lineFeeds += static_cast<std::size_t>(__builtin_popcount(kept));
+            for (; kept != 0; kept &= kept - 1) ++lineFeeds;  // no call: the processors targeted have no popcount
             from += length;
         }
         written_ += static_cast<std::int64_t>(lineFeeds);
