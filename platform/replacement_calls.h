@@ -38,7 +38,7 @@ public:
     // it would refuse (EACCES for a directory).
     virtual int openTarget(const char* name, WriteTarget& target) = 0;
     // Creates the file temporary, where nothing has that name, open for
-    // reading and writing, and gives it what target has (owner, group and
+    // writing, and gives it what target has (owner, group and
     // mode; security and attributes on Windows) before a byte is written;
     // with no target, what a new file gets. Returns 0, EEXIST where the name
     // is taken, EACCES or EPERM where the folder takes no new file or what the

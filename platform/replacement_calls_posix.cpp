@@ -119,7 +119,7 @@ public:
     int createTemporary(const char* temporary, FileHandle target, FileHandle& file) override {
         // With no target, the mode any new file gets; else private until it has the target's.
         mode_t mode = target == noFile ? 0666 : 0600;
-        int handle = ::open(temporary, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        int handle = ::open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (handle < 0) return errno;
         int error = target == noFile ? 0 : giveWhatTargetHas(handle, descriptor(target));
         if (error != 0) {
